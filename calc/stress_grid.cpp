@@ -1,0 +1,101 @@
+#include "stress_grid.h"
+
+#include <cmath>
+
+#include "testo_numero.h"
+
+namespace calc {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kScostamentoEtichette = 0.7;  // metres, fixed whatever C and B
+constexpr int kPzc = 13;
+}  // namespace
+
+std::string messaggio(ErroreCalcolo errore) {
+  switch (errore) {
+    case ErroreCalcolo::Nessuno: return {};
+    case ErroreCalcolo::ValoreNonFinito:
+      return "I valori della fondazione devono essere numeri finiti.";
+    case ErroreCalcolo::PassoNullo:
+      return "La base della fondazione deve essere diversa da zero.";
+    case ErroreCalcolo::FuoriScala:
+      return "I valori della fondazione sono troppo grandi per il calcolo.";
+    case ErroreCalcolo::PassiNonSupportati:
+      return "Il calcolo prevede 3 passi per striscia.";
+  }
+  return {};
+}
+
+double passo_profondita(int pa, double B, double D) {
+  if (B <= 0.6 || D <= 60) return ((pa * 2.2) * B) / kPzc;
+  return ((pa * 1.3) * B) / kPzc;
+}
+
+EsitoTensioni calcola_tensioni(double C, double B, double D, double qc, int pa) {
+  EsitoTensioni esito;
+  if (pa != kPassiPerStriscia) {
+    esito.errore = ErroreCalcolo::PassiNonSupportati;
+    return esito;
+  }
+  if (!std::isfinite(C) || !std::isfinite(B) || !std::isfinite(D) || !std::isfinite(qc)) {
+    esito.errore = ErroreCalcolo::ValoreNonFinito;
+    return esito;
+  }
+  StressGrid& g = esito.grid;
+
+  const double l = D / pa;
+  const double sx = C;                // left strip's left edge
+  const double carico = C + D;        // loaded strip's left edge
+  const double dx = (C + D) + D;      // loaded strip's right edge
+  const std::array<double, 3> bordi{sx, carico, dx};
+  int i = 0;
+  for (int s = 0; s < 3; ++s) {
+    const int punti = s == 2 ? pa + 1 : pa;  // each shared edge comes from the strip on its right
+    for (int k = 0; k < punti; ++k) g.ascissa2[i++] = bordi[s] + k * l;
+  }
+  for (int a = 0; a < kAscisse; ++a) g.asci[a] = f2(g.ascissa2[a] - kScostamentoEtichette);
+
+  g.zec = passo_profondita(pa, B, D);
+  if (!std::isfinite(g.zec) || !std::isfinite(dx) || !std::isfinite(g.ascissa2[kAscisse - 1])) {
+    esito.errore = ErroreCalcolo::FuoriScala;
+    return esito;
+  }
+  if (g.zec == 0.0) {
+    esito.errore = ErroreCalcolo::PassoNullo;
+    return esito;
+  }
+  for (int j = 1; j <= kLivelli; ++j) g.zeta2[j - 1] = j * g.zec;
+  if (!std::isfinite(g.zeta2[kLivelli - 1])) {
+    esito.errore = ErroreCalcolo::FuoriScala;
+    return esito;
+  }
+
+  const double gradi = 180 / kPi;
+  const double q = qc / kPi;
+  for (int a = 0; a < kAscisse; ++a) {
+    const double x = g.ascissa2[a];
+    const bool destra = a >= 2 * pa;
+    for (int r = 0; r < kRighe; ++r) {
+      const double z = g.zeta2[r];
+      double beta = 0.0;
+      double somma = 0.0;  // alpha + beta
+      if (!destra) {
+        beta = std::atan((carico - x) / z);
+        somma = std::atan((dx - x) / z);
+      } else {
+        const double b = x - dx;
+        beta = std::atan(b / z);
+        somma = std::atan((b + D) / z);
+      }
+      const double alfa = somma - beta;
+      const double sigma = q * (alfa + std::sin(alfa) * std::cos(alfa + 2 * beta));
+      g.an[r][a] = f2(alfa * gradi);
+      g.be[r][a] = f2(beta * gradi);
+      g.rigc[r][a] = f3(sigma);
+    }
+  }
+  return esito;
+}
+
+}  // namespace calc

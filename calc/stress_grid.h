@@ -1,0 +1,52 @@
+#pragma once
+// Boussinesq's vertical stress under a uniformly loaded strip, on a fixed grid
+// of ten abscissae (three strips of width D, the middle one loaded) and
+// thirteen depth levels, of which twelve are reported. Values leave here only
+// as fixed-point text, ready for the report and the diagram.
+
+#include <array>
+#include <string>
+
+namespace calc {
+
+constexpr int kAscisse = 10;
+constexpr int kLivelli = 13;
+constexpr int kRighe = 12;
+constexpr int kPassiPerStriscia = 3;
+
+using Riga = std::array<std::string, kAscisse>;
+using Righe = std::array<Riga, kRighe>;
+
+struct StressGrid {
+  std::array<double, kAscisse> ascissa2{};    // metres, left to right
+  std::array<std::string, kAscisse> asci;     // "%0.2f" of abscissa - 0.7
+  double zec = 0.0;                           // depth step, metres
+  std::array<double, kLivelli> zeta2{};       // level j = j * zec, j = 1..13
+  Righe an;    // an[r-1] is an<r>: alpha in degrees, "%0.2f"
+  Righe be;    // be[r-1] is be<r>: beta in degrees, "%0.2f"
+  Righe rigc;  // rigc[r-1] is rig<r>c: sigma_z in the unit of qc, "%0.3f"
+};
+
+enum class ErroreCalcolo {
+  Nessuno,
+  ValoreNonFinito,       // an input is NaN or infinite
+  PassoNullo,            // zero depth step (zero base width)
+  FuoriScala,            // finite inputs whose grid overflows
+  PassiNonSupportati,    // pa other than 3
+};
+
+// Italian text for the user.
+std::string messaggio(ErroreCalcolo errore);
+
+struct EsitoTensioni {
+  StressGrid grid;
+  ErroreCalcolo errore = ErroreCalcolo::Nessuno;
+  explicit operator bool() const { return errore == ErroreCalcolo::Nessuno; }
+};
+
+// The depth step, shared with the diagram's layout.
+double passo_profondita(int pa, double B, double D);
+
+EsitoTensioni calcola_tensioni(double C, double B, double D, double qc, int pa);
+
+}  // namespace calc

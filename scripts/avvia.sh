@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program and starts it in the current folder (the report goes there).
+set -euo pipefail
+RADICE="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$RADICE/scripts/dipendenze.sh"
+cmake -S "$RADICE" -B "$RADICE/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$RADICE/build" --target boussinesq -j"$(nproc)"
+exec "$RADICE/build/app/boussinesq"
