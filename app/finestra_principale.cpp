@@ -1,0 +1,156 @@
+#include "finestra_principale.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "collegamenti.h"
+#include "finestre_dati.h"
+#include "logo.h"
+#include "stato.h"
+
+namespace app {
+
+namespace {
+
+QLabel* spaziatore(QWidget* genitore) {
+  auto* l = new QLabel(genitore);
+  l->setMinimumHeight(l->fontMetrics().height());  // one text line, as an empty label is
+  return l;
+}
+
+QLabel* testo(const QString& t, int punti, bool corsivo, QWidget* genitore) {
+  auto* l = new QLabel(t, genitore);
+  QFont f(QStringLiteral("Arial"), punti);
+  f.setItalic(corsivo);
+  l->setFont(f);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+void blu(QLabel* l) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  l->setPalette(p);
+}
+
+}  // namespace
+
+FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent)
+    : QMainWindow(parent), stato_(stato) {
+  setWindowTitle(kTitolo);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  createStartScreen();
+  createMenus();
+}
+
+void FinestraPrincipale::createStartScreen() {
+  auto* schermo = new QWidget(this);
+  auto* griglia = new QGridLayout(schermo);
+  griglia->setContentsMargins(0, 0, 0, 0);
+  griglia->setSpacing(0);
+  const auto ovest = Qt::AlignLeft | Qt::AlignVCenter;
+
+  griglia->addWidget(spaziatore(schermo), 8, 0, ovest);
+  logo_ = decodifica_logo();
+  auto* immagine = new QLabel(schermo);
+  immagine->setPixmap(logo_);
+  griglia->addWidget(immagine, 9, 1, Qt::AlignCenter);
+  griglia->addWidget(spaziatore(schermo), 10, 0, ovest);
+  griglia->addWidget(spaziatore(schermo), 11, 0, ovest);
+
+  auto* titolo1 = testo(QStringLiteral("  Calcolo della distribuzione di tensioni "), 25, true, schermo);
+  auto* titolo2 = testo(QStringLiteral("     secondo la teoria di Boussinesq  "), 25, true, schermo);
+  blu(titolo1);
+  blu(titolo2);
+  griglia->addWidget(titolo1, 12, 0, Qt::AlignCenter);
+  griglia->addWidget(titolo2, 14, 0, Qt::AlignCenter);
+  griglia->addWidget(spaziatore(schermo), 15, 0, ovest);
+  griglia->addWidget(spaziatore(schermo), 16, 0, ovest);
+  griglia->addWidget(
+      testo(QStringLiteral("  Il programma calcola e stampa la distribuzione delle tensioni "), 10, false, schermo),
+      17, 0, ovest);
+  griglia->addWidget(testo(QStringLiteral("  trasmesse dal piano di posa delle fondazioni. "), 10, false, schermo),
+                     18, 0, ovest);
+  griglia->addWidget(spaziatore(schermo), 19, 0, ovest);
+  griglia->addWidget(
+      testo(QStringLiteral("  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "), 10,
+            false, schermo),
+      20, 0, ovest);
+  griglia->addWidget(
+      testo(QStringLiteral("  che può essere stampato con una stampante virtuale pdf"), 10, false, schermo), 21, 0,
+      ovest);
+
+  // The grid keeps to the top-left corner; the rest of the window stays empty.
+  griglia->setRowStretch(22, 1);
+  griglia->setColumnStretch(2, 1);
+  setCentralWidget(schermo);
+}
+
+QMenu* FinestraPrincipale::aggiungiCascata(const QString& titolo) {
+  QMenu* m = menuBar()->addMenu(titolo);
+  m->setTearOffEnabled(false);
+  m->setSeparatorsCollapsible(false);  // "Fondazioni" opens with a separator
+  return m;
+}
+
+void FinestraPrincipale::createMenus() {
+  createDatiGeneraliMenu();
+  createFondazioniMenu();
+  createInternetMenu();
+  createNormativaMenu();
+  createNormeSismicheMenu();
+}
+
+void FinestraPrincipale::createDatiGeneraliMenu() {
+  QMenu* m = aggiungiCascata(QStringLiteral("Dati Generali                           "));
+  m->addAction(QStringLiteral("Inserimento Dati"), this, [this] { forms::Dati_Generali(this, stato_); });
+  m->addSeparator();
+  m->addAction(QStringLiteral("Azioni neve e vento "))->setEnabled(false);
+  m->addAction(QStringLiteral("Parametri sismici"))->setEnabled(false);
+  m->addAction(QStringLiteral("Close"), this, &FinestraPrincipale::Uscita);
+  m->addSeparator();
+  m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
+}
+
+void FinestraPrincipale::createFondazioniMenu() {
+  QMenu* m = aggiungiCascata(QStringLiteral("    Fondazioni     "));
+  m->addSeparator();
+  m->addAction(QStringLiteral("Dati Fondazione"), this, [this] { forms::dati_fondazione(this, stato_); });
+  m->addSeparator();
+  m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
+}
+
+void FinestraPrincipale::createInternetMenu() {
+  QMenu* m = aggiungiCascata(QStringLiteral("     INTERNET     "));
+  for (const Sito* s : {&kSitoStudio, &kRai, &kCanale5, &kTV2000})
+    m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, *s); });
+}
+
+void FinestraPrincipale::createNormativaMenu() {
+  QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
+  for (const Documento* d : {&kLegge_10_Agosto_2016, &kLR_28_Dicembre_2004, &kDPR380_2001})
+    m->addAction(QString::fromUtf8(d->voce), this, [this, d] { apri_documento(this, stato_.cartella, *d); });
+}
+
+void FinestraPrincipale::createNormeSismicheMenu() {
+  QMenu* m = aggiungiCascata(QStringLiteral("    NORME SISMICHE     "));
+  auto documento = [this, m](const Documento& d) {
+    m->addAction(QString::fromUtf8(d.voce), this, [this, &d] { apri_documento(this, stato_.cartella, d); });
+  };
+  documento(kNct_2018);
+  m->addAction(QStringLiteral("CIRCOLARE 617-2009"))->setEnabled(false);
+  documento(kDM_1996_Norme_tecniche);
+  documento(kL_2_FEBBR_1974_n_64);
+  documento(kL_5_Nov_1986_n_1086);
+  m->addSeparator();
+  m->addAction(QStringLiteral("NORME MURATURA"), this, &FinestraPrincipale::Provv);
+  documento(kDM_1987_MURATURE);
+}
+
+void FinestraPrincipale::Uscita() {
+  // Destroying the main window takes every input window (its children) with it.
+  close();
+}
+
+}  // namespace app

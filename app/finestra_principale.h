@@ -1,0 +1,46 @@
+#pragma once
+// The main window: start screen and menu bar. It owns nothing of the
+// calculation: the menu entries open the input windows of forms/, which read
+// and fill the program's Stato (owned by main()) and run calc/ and output/;
+// the document and web entries hand a fixed name to the desktop (collegamenti).
+// Every input window is a child of this one and goes when it goes.
+
+#include <QMainWindow>
+
+namespace forms {
+struct Stato;
+}
+
+class QMenu;
+
+namespace app {
+
+// Five spaces, the headline, 96 spaces, the studio, 8 spaces: 174 characters.
+inline const QString kTitolo = QStringLiteral(
+    "     --> CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ"
+    "                                                                                                "
+    "Zelmoro s.t.        ");
+
+class FinestraPrincipale : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit FinestraPrincipale(forms::Stato& stato, QWidget* parent = nullptr);
+
+  void Uscita();
+  static void Provv() {}
+
+ private:
+  void createStartScreen();
+  void createMenus();
+  void createDatiGeneraliMenu();
+  void createFondazioniMenu();
+  void createInternetMenu();
+  void createNormativaMenu();
+  void createNormeSismicheMenu();
+  QMenu* aggiungiCascata(const QString& titolo);
+
+  forms::Stato& stato_;
+  QPixmap logo_;
+};
+
+}  // namespace app

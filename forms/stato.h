@@ -1,0 +1,25 @@
+#pragma once
+// The program's module-wide state, owned by main() and passed down: the
+// project record, the value holders of the input windows opened last and the
+// folder everything is read from and written to.
+
+#include <array>
+#include <memory>
+
+#include <QDir>
+#include <QStringList>
+
+#include "valore_testo.h"
+
+namespace forms {
+
+struct Stato {
+  explicit Stato(QDir cartella_lavoro = QDir::current()) : cartella(std::move(cartella_lavoro)) {}
+
+  QStringList dati;  // nome, calcolista, ditta, oggetto; empty until confirmed
+  std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
+  std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
+  QDir cartella;
+};
+
+}  // namespace forms

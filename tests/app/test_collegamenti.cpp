@@ -1,0 +1,152 @@
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "finestra_principale.h"
+#include "stato.h"
+
+// Receives what the program asks the desktop to open; nothing is launched.
+class Ricevitore : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> aperti;
+ public slots:
+  void apri(const QUrl& url) { aperti << url; }
+};
+
+class TestCollegamenti : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+
+  static QAction* trovaVoce(QMenuBar* barra, int cascata, const QString& testo) {
+    for (QAction* a : barra->actions()[cascata]->menu()->actions())
+      if (a->text() == testo) return a;
+    return nullptr;
+  }
+  static QMessageBox* messaggio(QWidget* w) { return w->findChild<QMessageBox*>(); }
+
+ private slots:
+  void init() {
+    ricevitore_.aperti.clear();
+    for (const char* schema : {"file", "https", "http"})
+      QDesktopServices::setUrlHandler(schema, &ricevitore_, "apri");
+  }
+  void cleanup() {
+    for (const char* schema : {"file", "https", "http"}) QDesktopServices::unsetUrlHandler(schema);
+  }
+
+  void apreIlDocumento_data();
+  void apreIlDocumento();
+  void documentoMancante_avvisa_data() { apreIlDocumento_data(); }
+  void documentoMancante_avvisa();
+  void documento_dueVolte_chiedeDueVolte();
+  void documento_senzaApplicazione_avvisa();
+  void sitoIndirizzoIntatto_data();
+  void sitoIndirizzoIntatto();
+};
+
+void TestCollegamenti::apreIlDocumento_data() {
+  QTest::addColumn<int>("cascata");
+  QTest::addColumn<QString>("voce");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("Legge 2016") << 3 << "Legge 10 Agosto 2016" << "Legge 10 Agosto 2016.pdf";
+  QTest::newRow("LR 2004") << 3 << "L.R. 28 Dicembre 2004 n. 17" << "LR2004_17.pdf";
+  QTest::newRow("DPR 380") << 3 << "DPR 380/2001 art. 64-93-947" << "D.P.R.   380-2001 ART. 65-93-94.docx";
+  QTest::newRow("NTC 2018") << 4 << "Decreto 17.01.2018  NORME SISMICHE" << "Nct_2018.PDF";
+  QTest::newRow("DM 1996") << 4 << "D.M. 16.01.1996 Norme Tecniche" << "DM_ 16_01_1996_Norme tecniche.pdf";
+  QTest::newRow("L 64/1974") << 4 << "Legge 2 Febbraio 1974 n. 64" << "LEGGE_ 2_Febbraio_1974_n_64.PDF";
+  QTest::newRow("L 1086/1971") << 4 << "LEGGE 5.Novembre.1971 n. 1086" << "LEGGE 5_Nov_1971_n_1086.PDF";
+  QTest::newRow("DM 1987") << 4 << "D.M.LL.PP. del 20_11_1987 MURATURE" << "D.M.LL.PP. del 20_11_1987 MURATURE.PDF";
+}
+
+void TestCollegamenti::apreIlDocumento() {
+  QFETCH(int, cascata);
+  QFETCH(QString, voce);
+  QFETCH(QString, file);
+  QTemporaryDir cartella;
+  QFile f(cartella.filePath(file));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  trovaVoce(w.menuBar(), cascata, voce)->trigger();
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+  QCOMPARE(ricevitore_.aperti[0].toLocalFile(), QFileInfo(cartella.filePath(file)).absoluteFilePath());
+  QVERIFY(!messaggio(&w));
+}
+
+void TestCollegamenti::documentoMancante_avvisa() {
+  QFETCH(int, cascata);
+  QFETCH(QString, voce);
+  QFETCH(QString, file);
+  QTemporaryDir cartella;
+  // A name differing only in case is not the document.
+  QFile f(cartella.filePath(file.toLower()));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  trovaVoce(w.menuBar(), cascata, voce)->trigger();
+  QVERIFY(ricevitore_.aperti.isEmpty());
+  QMessageBox* m = messaggio(&w);
+  QVERIFY(m);
+  QVERIFY2(m->text().contains("«" + file + "»"), qPrintable(m->text()));
+  QVERIFY(m->text().contains(QDir::toNativeSeparators(QDir(cartella.path()).absolutePath())));
+}
+
+void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
+  QTemporaryDir cartella;
+  QFile f(cartella.filePath("Nct_2018.PDF"));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  QAction* a = trovaVoce(w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
+  a->trigger();
+  a->trigger();
+  QCOMPARE(ricevitore_.aperti.size(), 2);
+}
+
+void TestCollegamenti::documento_senzaApplicazione_avvisa() {
+  cleanup();  // no handler: the offscreen desktop opens nothing
+  QTemporaryDir cartella;
+  QFile f(cartella.filePath("LR2004_17.pdf"));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  trovaVoce(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17")->trigger();
+  QMessageBox* m = messaggio(&w);
+  QVERIFY(m);
+  QVERIFY2(m->text().contains("LR2004_17.pdf"), qPrintable(m->text()));
+}
+
+void TestCollegamenti::sitoIndirizzoIntatto_data() {
+  QTest::addColumn<QString>("voce");
+  QTest::addColumn<QByteArray>("indirizzo");
+  QTest::newRow("studio") << "www.zelmoro-st.example calcoli strutturali"
+                          << QByteArray("https://www.zelmoro-st.example/");
+  QTest::newRow("Rai") << "R A I" << QByteArray("https://www.raiplay.it/dirette/rai1?channel=Rai%25201");
+  QTest::newRow("Canale 5") << "Canale 5" << QByteArray("https://www.mediaset.it/canale5/");
+  QTest::newRow("TV 2000") << "TV 2000" << QByteArray("https://www.tv2000.it/live/");
+}
+
+void TestCollegamenti::sitoIndirizzoIntatto() {
+  QFETCH(QString, voce);
+  QFETCH(QByteArray, indirizzo);
+  forms::Stato stato;
+  app::FinestraPrincipale w(stato);
+  trovaVoce(w.menuBar(), 2, voce)->trigger();
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+  QCOMPARE(ricevitore_.aperti[0].toEncoded(), indirizzo);
+  QCOMPARE(ricevitore_.aperti[0].toString(QUrl::FullyEncoded).toUtf8(), indirizzo);
+}
+
+QTEST_MAIN(TestCollegamenti)
+#include "test_collegamenti.moc"

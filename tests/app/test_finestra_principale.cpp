@@ -1,0 +1,215 @@
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "finestra_principale.h"
+#include "logo.h"
+#include "stato.h"
+
+class TestFinestraPrincipale : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir cartella_;
+
+  static QAction* trovaVoce(QMenuBar* barra, int cascata, const QString& testo) {
+    const QList<QAction*> cascate = barra->actions();
+    for (QAction* a : cascate[cascata]->menu()->actions())
+      if (a->text() == testo) return a;
+    return nullptr;
+  }
+
+ private slots:
+  void titolo_eMassimizzata();
+  void menu_data();
+  void menu();
+  void schermoIniziale_data();
+  void schermoIniziale();
+  void righeVuote_nonOccupanoSpazio();
+  void logo_gif68x59();
+  void uscitaChiudeTutto_data();
+  void uscitaChiudeTutto();
+  void chiusuraDallaBarra_distruggeLaFinestra();
+  void normeMuratura_nonFaNulla();
+};
+
+void TestFinestraPrincipale::titolo_eMassimizzata() {
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  const QString t = w.windowTitle();
+  QCOMPARE(t.size(), 174);
+  QCOMPARE(t, QString(5, ' ') + "--> CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ" + QString(96, ' ') +
+                  "Zelmoro s.t." + QString(8, ' '));
+  QVERIFY(w.windowState() & Qt::WindowMaximized);
+}
+
+// One row per cascade: its caption and its entries in order; "-" is a
+// separator and a leading "!" marks a disabled entry.
+void TestFinestraPrincipale::menu_data() {
+  QTest::addColumn<QString>("titolo");
+  QTest::addColumn<QStringList>("voci");
+  QTest::newRow("Dati Generali") << QString("Dati Generali" + QString(27, ' '))
+                                 << QStringList{"Inserimento Dati", "-", "!Azioni neve e vento ",
+                                                "!Parametri sismici", "Close", "-", "Exit"};
+  QTest::newRow("Fondazioni") << QString("    Fondazioni     ") << QStringList{"-", "Dati Fondazione", "-", "Exit"};
+  QTest::newRow("INTERNET") << QString("     INTERNET     ")
+                            << QStringList{"www.zelmoro-st.example calcoli strutturali", "R A I", "Canale 5",
+                                           "TV 2000"};
+  QTest::newRow("Normativa") << QString("Normativa Regione Sicilia")
+                             << QStringList{"Legge 10 Agosto 2016", "L.R. 28 Dicembre 2004 n. 17",
+                                            "DPR 380/2001 art. 64-93-947"};
+  QTest::newRow("NORME SISMICHE") << QString("    NORME SISMICHE     ")
+                                  << QStringList{"Decreto 17.01.2018  NORME SISMICHE", "!CIRCOLARE 617-2009",
+                                                 "D.M. 16.01.1996 Norme Tecniche", "Legge 2 Febbraio 1974 n. 64",
+                                                 "LEGGE 5.Novembre.1971 n. 1086", "-", "NORME MURATURA",
+                                                 "D.M.LL.PP. del 20_11_1987 MURATURE"};
+}
+
+void TestFinestraPrincipale::menu() {
+  QFETCH(QString, titolo);
+  QFETCH(QStringList, voci);
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  const QList<QAction*> cascate = w.menuBar()->actions();
+  QCOMPARE(cascate.size(), 5);
+  QMenu* m = nullptr;
+  for (QAction* c : cascate)
+    if (c->text() == titolo) m = c->menu();
+  QVERIFY2(m, qPrintable("cascade not found: '" + titolo + "'"));
+  QVERIFY(!m->isTearOffEnabled());
+  QStringList trovate;
+  for (QAction* a : m->actions())
+    trovate << (a->isSeparator() ? QString("-") : (a->isEnabled() ? "" : "!") + a->text());
+  QCOMPARE(trovate, voci);
+}
+
+void TestFinestraPrincipale::schermoIniziale_data() {
+  QTest::addColumn<int>("riga");
+  QTest::addColumn<QString>("testo");
+  QTest::addColumn<int>("punti");
+  QTest::addColumn<bool>("corsivo");
+  QTest::addColumn<bool>("blu");
+  QTest::addColumn<bool>("centrato");
+  QTest::newRow("12") << 12 << "  Calcolo della distribuzione di tensioni " << 25 << true << true << true;
+  QTest::newRow("14") << 14 << "     secondo la teoria di Boussinesq  " << 25 << true << true << true;
+  QTest::newRow("17") << 17 << "  Il programma calcola e stampa la distribuzione delle tensioni " << 10 << false
+                      << false << false;
+  QTest::newRow("18") << 18 << "  trasmesse dal piano di posa delle fondazioni. " << 10 << false << false << false;
+  QTest::newRow("20") << 20 << "  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "
+                      << 10 << false << false << false;
+  QTest::newRow("21") << 21 << QString::fromUtf8("  che può essere stampato con una stampante virtuale pdf") << 10
+                      << false << false << false;
+  for (int r : {8, 10, 11, 15, 16, 19}) QTest::newRow(qPrintable(QString("spacer %1").arg(r))) << r << "" << 0
+                                                                                             << false << false << false;
+}
+
+void TestFinestraPrincipale::schermoIniziale() {
+  QFETCH(int, riga);
+  QFETCH(QString, testo);
+  QFETCH(int, punti);
+  QFETCH(bool, corsivo);
+  QFETCH(bool, blu);
+  QFETCH(bool, centrato);
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  auto* griglia = qobject_cast<QGridLayout*>(w.centralWidget()->layout());
+  QVERIFY(griglia);
+  QLayoutItem* elemento = griglia->itemAtPosition(riga, 0);
+  QVERIFY(elemento);
+  auto* l = qobject_cast<QLabel*>(elemento->widget());
+  QVERIFY(l);
+  QCOMPARE(l->text(), testo);
+  QCOMPARE(bool(elemento->alignment() & Qt::AlignHCenter), centrato);
+  QCOMPARE(bool(elemento->alignment() & Qt::AlignLeft), !centrato);
+  if (punti > 0) {
+    QCOMPARE(l->font().family(), QString("Arial"));
+    QCOMPARE(l->font().pointSize(), punti);
+    QCOMPARE(l->font().italic(), corsivo);
+    QCOMPARE(l->palette().color(QPalette::WindowText) == QColor(0, 0, 255), blu);
+  }
+}
+
+void TestFinestraPrincipale::righeVuote_nonOccupanoSpazio() {
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  auto* griglia = qobject_cast<QGridLayout*>(w.centralWidget()->layout());
+  for (int r : {0, 1, 2, 3, 4, 5, 6, 7, 13}) QCOMPARE(griglia->cellRect(r, 0).height() > 0, false);
+  // The first thing under the menu bar is the spacer of row 8.
+  QCOMPARE(griglia->itemAtPosition(8, 0)->widget()->geometry().top(), 0);
+  QWidget* titolo1 = griglia->itemAtPosition(12, 0)->widget();
+  QWidget* titolo2 = griglia->itemAtPosition(14, 0)->widget();
+  QCOMPARE(titolo2->geometry().top() - titolo1->geometry().top(), griglia->cellRect(12, 0).height());
+  // The picture stands just right of the text column, one row above the spacers.
+  auto* immagine = qobject_cast<QLabel*>(griglia->itemAtPosition(9, 1)->widget());
+  QVERIFY(immagine);
+  QCOMPARE(immagine->pixmap().size(), QSize(68, 59));
+  QVERIFY(griglia->cellRect(9, 1).left() >= titolo1->geometry().right());
+}
+
+void TestFinestraPrincipale::logo_gif68x59() {
+  const QByteArray testo(LOGO1);
+  const QList<QByteArray> righe = testo.trimmed().split('\n');
+  for (int i = 0; i + 1 < righe.size(); ++i) QCOMPARE(righe[i].size(), 76);
+  const QByteArray gif = QByteArray::fromBase64(testo);
+  QVERIFY(gif.startsWith("GIF89a"));
+  const QPixmap logo = decodifica_logo();
+  QCOMPARE(logo.size(), QSize(68, 59));
+}
+
+void TestFinestraPrincipale::uscitaChiudeTutto_data() {
+  QTest::addColumn<int>("cascata");
+  QTest::addColumn<QString>("voce");
+  QTest::newRow("Close") << 0 << "Close";
+  QTest::newRow("Exit primo") << 0 << "Exit";
+  QTest::newRow("Exit Fondazioni") << 1 << "Exit";
+}
+
+void TestFinestraPrincipale::uscitaChiudeTutto() {
+  QFETCH(int, cascata);
+  QFETCH(QString, voce);
+  forms::Stato stato(QDir(cartella_.path()));
+  QPointer<app::FinestraPrincipale> w = new app::FinestraPrincipale(stato);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  trovaVoce(w->menuBar(), 0, "Inserimento Dati")->trigger();
+  trovaVoce(w->menuBar(), 1, "Dati Fondazione")->trigger();
+  QList<QPointer<QWidget>> figlie;
+  for (QWidget* f : w->findChildren<QWidget*>())
+    if (f->isWindow()) figlie << f;
+  trovaVoce(w->menuBar(), cascata, voce)->trigger();
+  QTRY_VERIFY(w.isNull());
+  for (const auto& f : figlie) QVERIFY(f.isNull());
+}
+
+void TestFinestraPrincipale::chiusuraDallaBarra_distruggeLaFinestra() {
+  forms::Stato stato(QDir(cartella_.path()));
+  QPointer<app::FinestraPrincipale> w = new app::FinestraPrincipale(stato);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w));
+  QCloseEvent evento;
+  QCoreApplication::sendEvent(w->windowHandle(), &evento);
+  QTRY_VERIFY(w.isNull());
+}
+
+void TestFinestraPrincipale::normeMuratura_nonFaNulla() {
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  w.show();
+  const qsizetype finestre = QApplication::topLevelWidgets().size();
+  trovaVoce(w.menuBar(), 4, "NORME MURATURA")->trigger();
+  QCoreApplication::processEvents();
+  QVERIFY(w.isVisible());
+  QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
+  QVERIFY(stato.dati.isEmpty());
+  QCOMPARE(QDir(cartella_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+}
+
+QTEST_MAIN(TestFinestraPrincipale)
+#include "test_finestra_principale.moc"
