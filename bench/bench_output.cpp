@@ -1,0 +1,57 @@
+// Run with QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "diagramma.h"
+#include "pittore.h"
+#include "report.h"
+
+namespace {
+
+const calc::StressGrid& esempio() {
+  static const calc::StressGrid g = calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+  return g;
+}
+
+void BM_sezione_intestazione(benchmark::State& state) {
+  const QStringList dati{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione delle tensioni"};
+  for (auto _ : state) benchmark::DoNotOptimize(output::sezione_intestazione(dati));
+}
+BENCHMARK(BM_sezione_intestazione);
+
+void BM_sezione_risultati(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(output::sezione_risultati(esempio()));
+}
+BENCHMARK(BM_sezione_risultati);
+
+void BM_componi_diagramma(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2));
+}
+BENCHMARK(BM_componi_diagramma);
+
+void BM_dipingi(benchmark::State& state) {
+  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const QString famiglia = output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia;
+  for (auto _ : state) benchmark::DoNotOptimize(output::dipingi(d, famiglia));
+}
+BENCHMARK(BM_dipingi)->Unit(benchmark::kMicrosecond);
+
+void BM_codifica_jpeg(benchmark::State& state) {
+  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const QImage img =
+      output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia);
+  for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
+}
+BENCHMARK(BM_codifica_jpeg)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

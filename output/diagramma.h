@@ -1,0 +1,52 @@
+#pragma once
+// The stress diagram as a list of drawing primitives, in drawing order, with
+// real-valued pixel positions (row 0 at the top). Pure geometry: painting it
+// is pittore.h's job, so the layout is testable without pixels.
+
+#include <string>
+#include <vector>
+
+#include "stress_grid.h"
+
+namespace output {
+
+constexpr int kLarghezza = 600;  // BB
+constexpr int kAltezza = 600;    // HH
+constexpr int kPixelTitolo = 20;
+
+enum class Colore { Bianco, Blu, Nero };
+enum class Carattere { Quote, Titolo };
+
+struct Primitiva {
+  enum class Tipo { Testo, Linea };
+  Tipo tipo = Tipo::Testo;
+  double x1 = 0, y1 = 0;  // a text's box top-left corner, or a line's start
+  double x2 = 0, y2 = 0;  // a line's end
+  std::string testo;
+  Carattere carattere = Carattere::Quote;
+  Colore colore = Colore::Blu;
+  int spessore = 0;  // line width in pixels
+};
+
+struct Disegno {
+  int pixel_quote = 0;  // value font size
+  int pixel_titolo = kPixelTitolo;
+  std::vector<Primitiva> primitive;
+};
+
+// Value font size: whole part of 2.0 * x_max / B up to B = 60 and of
+// 2.5 * x_max / B from B = 90; between them the 2.0 rule. Kept within
+// [1, kPixelQuoteMassimi] so absurd inputs cannot overflow or stall the painter.
+constexpr int kPixelQuoteMassimi = 10000;
+int pixel_quote(double x_max, double B);
+
+struct EsitoComposizione {
+  Disegno disegno;
+  std::string errore;  // Italian; empty on success
+  bool ok() const { return errore.empty(); }
+};
+
+EsitoComposizione componi_diagramma(const calc::StressGrid& grid, double C, double B, double D, double d, int pa,
+                                    double hf);
+
+}  // namespace output

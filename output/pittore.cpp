@@ -1,0 +1,94 @@
+#include "pittore.h"
+
+#include <cmath>
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImageWriter>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace output {
+
+FontiDiagramma FontiDiagramma::predefinite(const QDir& cartella) {
+  FontiDiagramma f;
+  const QString nome = QStringLiteral("arial.ttf");
+  f.file << cartella.absoluteFilePath(nome);
+  const QString windir = qEnvironmentVariable("WINDIR");
+  if (!windir.isEmpty()) f.file << QDir(windir).absoluteFilePath(QStringLiteral("Fonts/") + nome);
+  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::FontsLocation))
+    f.file << QDir(d).absoluteFilePath(nome);
+  f.famiglie << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo");
+  return f;
+}
+
+EsitoFont trova_font(const FontiDiagramma& fonti) {
+  for (const QString& file : fonti.file) {
+    if (!QFileInfo(file).isFile()) continue;
+    const int id = QFontDatabase::addApplicationFont(file);  // Qt returns the same id for a file already added
+    const QStringList famiglie = QFontDatabase::applicationFontFamilies(id);
+    if (id >= 0 && !famiglie.isEmpty()) return {famiglie.first(), {}};
+  }
+  const QStringList installate = QFontDatabase::families();
+  for (const QString& famiglia : fonti.famiglie)
+    if (installate.contains(famiglia, Qt::CaseInsensitive)) return {famiglia, {}};
+  return {{},
+          QStringLiteral("Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
+                         "(cercato in: %1) né un carattere installato tra: %2.\n"
+                         "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")
+              .arg(QDir::toNativeSeparators(fonti.file.join(QStringLiteral(", "))),
+                   fonti.famiglie.join(QStringLiteral(", ")))};
+}
+
+namespace {
+QColor colore(Colore c) {
+  switch (c) {
+    case Colore::Bianco: return QColor(255, 255, 255);
+    case Colore::Blu: return QColor(0, 0, 255);
+    case Colore::Nero: return QColor(0, 0, 0);
+  }
+  return {};
+}
+}  // namespace
+
+QImage dipingi(const Disegno& disegno, const QString& famiglia) {
+  QImage immagine(kLarghezza, kAltezza, QImage::Format_RGB32);
+  immagine.fill(colore(Colore::Bianco));
+  QPainter p(&immagine);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+
+  QFont quote(famiglia);
+  quote.setPixelSize(disegno.pixel_quote);
+  QFont titolo(famiglia);
+  titolo.setPixelSize(disegno.pixel_titolo);
+  // The position is the top-left corner of the text's box: the baseline sits one ascent below it.
+  const double salita_quote = std::ceil(QFontMetricsF(quote).ascent());
+  const double salita_titolo = std::ceil(QFontMetricsF(titolo).ascent());
+
+  for (const Primitiva& pr : disegno.primitive) {
+    if (pr.tipo == Primitiva::Tipo::Testo) {
+      const bool t = pr.carattere == Carattere::Titolo;
+      p.setFont(t ? titolo : quote);
+      p.setPen(colore(pr.colore));
+      p.drawText(QPointF(pr.x1, pr.y1 + (t ? salita_titolo : salita_quote)), QString::fromStdString(pr.testo));
+    } else {
+      p.setPen(QPen(colore(pr.colore), pr.spessore, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(QPointF(pr.x1, pr.y1), QPointF(pr.x2, pr.y2));
+    }
+  }
+  p.end();
+  return immagine;
+}
+
+QByteArray codifica_jpeg(const QImage& immagine) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!immagine.save(&buffer, "JPG")) return {};
+  return jpeg;
+}
+
+}  // namespace output

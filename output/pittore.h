@@ -1,0 +1,38 @@
+#pragma once
+// Paints a composed diagram on a 600 x 600 RGB picture and encodes it as JPEG.
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "diagramma.h"
+
+namespace output {
+
+// Where "arial.ttf" is looked for, in order, and the installed families that
+// may stand in for it (Liberation Sans has Arial's metrics).
+struct FontiDiagramma {
+  QStringList file;
+  QStringList famiglie;
+
+  // The working folder, then the platform's font folders, then the system's Arial or its substitute.
+  static FontiDiagramma predefinite(const QDir& cartella);
+};
+
+struct EsitoFont {
+  QString famiglia;
+  QString errore;  // Italian; empty when a font was found
+  bool ok() const { return errore.isEmpty(); }
+};
+
+// Needs a QGuiApplication. A font file is registered with the application once.
+EsitoFont trova_font(const FontiDiagramma& fonti);
+
+QImage dipingi(const Disegno& disegno, const QString& famiglia);
+
+// The encoder's defaults, as a plain ".jpg" save would use them.
+QByteArray codifica_jpeg(const QImage& immagine);
+
+}  // namespace output

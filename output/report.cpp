@@ -1,0 +1,165 @@
+#include "report.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string_view>
+
+#include "disegna.h"
+#include "frammenti.h"
+#include "testo_numero.h"
+
+namespace output {
+
+namespace {
+
+namespace fr = frammenti;
+
+class Sezione {
+ public:
+  Sezione() { testo_.reserve(32 * 1024); }  // a results section is about 30 KB
+  void scrivi(const char* frammento) { testo_ += frammento; }
+
+  // The filling is spliced in, never interpreted: "%", "%s" and "<b>" stay as typed.
+  void scrivi(const char* frammento, const QByteArray& riempimento) {
+    const std::string_view f(frammento);
+    const std::size_t segnaposto = f.find("%s");
+    testo_.append(f.data(), static_cast<qsizetype>(segnaposto));
+    testo_ += riempimento;
+    testo_.append(f.data() + segnaposto + 2, static_cast<qsizetype>(f.size() - segnaposto - 2));
+  }
+  void scrivi(const char* frammento, const std::string& riempimento) {
+    scrivi(frammento, QByteArray::fromStdString(riempimento));
+  }
+
+  QByteArray inModoTesto() const {
+#ifdef Q_OS_WIN
+    QByteArray t = testo_;
+    return t.replace("\n", "\r\n");
+#else
+    return testo_;
+#endif
+  }
+
+ private:
+  QByteArray testo_;
+};
+
+void blocco_tabella(Sezione& s, const calc::StressGrid& g, const calc::Righe& righe) {
+  s.scrivi(fr::R4, g.asci[0]);
+  for (int a = 1; a < calc::kAscisse; ++a) s.scrivi(fr::R5, g.asci[a]);
+  for (int r = 0; r < calc::kRighe; ++r) {
+    s.scrivi(fr::R6, calc::f2(g.zeta2[r]));
+    for (int a = 0; a < calc::kAscisse; ++a) s.scrivi(fr::R7, righe[r][a]);
+  }
+  s.scrivi(fr::R8);
+}
+
+QString percorso(const QDir& cartella, const QString& nome) {
+  return QDir::toNativeSeparators(cartella.absoluteFilePath(nome));
+}
+
+QString errore_file(const QString& file, const QString& motivo) {
+  return QStringLiteral("Impossibile scrivere il file di stampa «%1»: %2.\n"
+                        "Verificare che la cartella esista, sia scrivibile e che il file non sia "
+                        "aperto in sola lettura o da un altro programma.")
+      .arg(file, motivo);
+}
+
+QString errore_sola_lettura(const QString& file) {
+  return errore_file(file, QStringLiteral("il file è in sola lettura"));
+}
+
+}  // namespace
+
+QString nome_file_report(const QStringList& dati) { return dati.value(0) + QStringLiteral(".html"); }
+
+QByteArray sezione_intestazione(const QStringList& dati) {
+  Sezione s;
+  s.scrivi(fr::H1, dati.value(1).toUtf8());
+  s.scrivi(fr::H2);
+  s.scrivi(fr::H3);
+  s.scrivi(fr::H3);
+  s.scrivi(fr::H4, dati.value(2).toUtf8());
+  s.scrivi(fr::H5);
+  s.scrivi(fr::H3);
+  s.scrivi(fr::H6);
+  s.scrivi(fr::H7, dati.value(3).toUtf8());
+  s.scrivi(fr::H3);
+  s.scrivi(fr::H8);
+  s.scrivi(fr::H9);
+  for (int i = 0; i < 3; ++i) s.scrivi(fr::H3);
+  s.scrivi(fr::H10);
+  s.scrivi(fr::H11);
+  for (int i = 0; i < 5; ++i) s.scrivi(fr::H3);
+  s.scrivi(fr::H12);
+  s.scrivi(fr::H13);
+  s.scrivi(fr::H14, QByteArray(fr::aa_riga1) + '\n' + fr::aa_riga2);
+  return s.inModoTesto();
+}
+
+QByteArray sezione_risultati(const calc::StressGrid& g) {
+  Sezione s;
+  s.scrivi(fr::R1);
+  s.scrivi(fr::R2);
+  s.scrivi(fr::R3);
+  blocco_tabella(s, g, g.an);
+  s.scrivi(fr::H12);
+  s.scrivi(fr::R9);
+  blocco_tabella(s, g, g.be);
+  s.scrivi(fr::R10, calc::f2(g.zeta2[calc::kRighe - 1]));
+  blocco_tabella(s, g, g.rigc);
+  s.scrivi(fr::H12);
+  s.scrivi(fr::R11);
+  return s.inModoTesto();
+}
+
+EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella) {
+  if (dati.size() != 4)
+    return {QStringLiteral("Mancano i dati generali: confermarli con «CONFERMA E STAMPA DATI».")};
+  const QString nome = nome_file_report(dati);
+  const QString file = percorso(cartella, nome);
+  const QFileInfo info(cartella, nome);
+  // An atomic replace would go through a read-only file without a word.
+  if (sola_lettura(info)) return {errore_sola_lettura(file)};
+  if (info.isDir()) return {errore_file(file, QStringLiteral("esiste una cartella con questo nome"))};
+
+  QSaveFile f(info.filePath());
+  if (!f.open(QIODevice::WriteOnly)) return {errore_file(file, f.errorString())};
+  const QByteArray contenuto = kBom + sezione_intestazione(dati);
+  if (f.write(contenuto) != contenuto.size() || !f.commit()) return {errore_file(file, f.errorString())};
+  return {};
+}
+
+EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const QDir& cartella) {
+  if (dati.isEmpty())
+    return {QStringLiteral("Non ci sono dati generali confermati, quindi non c'è un file di stampa.\n"
+                           "Confermare prima i dati generali (Dati Generali → Inserimento Dati, "
+                           "«CONFERMA E STAMPA DATI») e poi ripetere il calcolo.")};
+  const QString nome = nome_file_report(dati);
+  const QString file = percorso(cartella, nome);
+  const QFileInfo info(cartella, nome);
+  if (info.isDir()) return {errore_file(file, QStringLiteral("esiste una cartella con questo nome"))};
+  if (sola_lettura(info)) return {errore_sola_lettura(file)};
+
+  QByteArray contenuto = sezione_risultati(grid);
+  if (!info.exists()) contenuto.prepend(kBom);  // a report created here starts like any other
+
+  QFile f(info.filePath());
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return {errore_file(file, f.errorString())};
+  const qint64 prima = f.size();
+  const bool scritto = f.write(contenuto) == contenuto.size() && f.flush();
+  if (!scritto) {
+    const QString motivo = f.errorString();
+    // Take back a partial section so the report stays whole.
+    f.resize(prima);
+    f.close();
+    return {errore_file(file, motivo)};
+  }
+  f.close();
+  if (f.error() != QFileDevice::NoError) return {errore_file(file, f.errorString())};
+  return {};
+}
+
+}  // namespace output

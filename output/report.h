@@ -1,0 +1,37 @@
+#pragma once
+// The HTML report: a header section started afresh by each confirmation of the
+// general data, and one results section appended by each results run. Each
+// section is built in memory first, so the file gets it whole or not at all.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "stress_grid.h"
+
+namespace output {
+
+struct EsitoScrittura {
+  QString errore;  // Italian, for the user; empty on success
+  bool ok() const { return errore.isEmpty(); }
+};
+
+// UTF-8 byte-order mark: browsers honour it before any other encoding rule,
+// and the report declares no encoding of its own.
+inline const QByteArray kBom("\xEF\xBB\xBF");
+
+// "nome" + ".html", used as typed.
+QString nome_file_report(const QStringList& dati);
+
+// The sections' bytes as they go to disk (platform line ends, no mark).
+QByteArray sezione_intestazione(const QStringList& dati);
+QByteArray sezione_risultati(const calc::StressGrid& grid);
+
+// Creates or empties the report named by dati and writes the header section.
+EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella);
+
+// Appends one results section to the report named by dati, creating it if missing.
+EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const QDir& cartella);
+
+}  // namespace output

@@ -1,0 +1,168 @@
+#include <QDesktopServices>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "disegna.h"
+#include "stress_grid.h"
+
+class Ricevitore : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> aperti;
+ public slots:
+  void apri(const QUrl& url) { aperti << url; }
+};
+
+namespace {
+
+QByteArray leggi(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool vicino(QRgb c, QColor atteso, int tolleranza = 40) {
+  return qAbs(qRed(c) - atteso.red()) <= tolleranza && qAbs(qGreen(c) - atteso.green()) <= tolleranza &&
+         qAbs(qBlue(c) - atteso.blue()) <= tolleranza;
+}
+
+}  // namespace
+
+class TestDisegna : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+  QTemporaryDir cartella_;
+
+  output::EsitoDiagramma disegna(double C, double D, output::Visualizzatore& v, const calc::StressGrid* g = nullptr) {
+    const calc::StressGrid grid = g ? *g : calc::calcola_tensioni(C, C, D, 1, 3).grid;
+    const QDir dir(cartella_.path());
+    return output::disegna_tensioni(grid, C, C, D, 0, 3, 0.2, dir, output::FontiDiagramma::predefinite(dir), v);
+  }
+
+ private slots:
+  void init() {
+    ricevitore_.aperti.clear();
+    QDesktopServices::setUrlHandler("file", &ricevitore_, "apri");
+    QFile::remove(cartella_.filePath("intelaiata.jpg"));
+  }
+  void cleanup() { QDesktopServices::unsetUrlHandler("file"); }
+
+  void salvaEMostra_gliStessiByte();
+  void pixel_pianoBluSfondoBianco();
+  void secondaEsecuzione_sostituisceIlFile();
+  void grigliaInvariata();
+  void visualizzatoreAssente_salvaEAvvisa();
+  void carattereMancante_nienteDisegnato();
+  void arialNellaCartella_usato();
+  void salvataggioImpossibile_erroreDopoLaVisione();
+};
+
+void TestDisegna::salvaEMostra_gliStessiByte() {
+  output::Visualizzatore v;
+  const output::EsitoDiagramma e = disegna(1, 1, v);
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QVERIFY(e.avviso.isEmpty());
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+  const QString mostrato = ricevitore_.aperti[0].toLocalFile();
+  QVERIFY(!mostrato.startsWith(cartella_.path()));  // not the working folder
+  const QByteArray salvato = leggi(cartella_.filePath("intelaiata.jpg"));
+  QVERIFY(salvato.startsWith("\xFF\xD8\xFF"));
+  QCOMPARE(leggi(mostrato), salvato);
+}
+
+void TestDisegna::pixel_pianoBluSfondoBianco() {
+  output::Visualizzatore v;
+  QVERIFY(disegna(1, 1, v).ok());
+  QImageReader lettore(cartella_.filePath("intelaiata.jpg"));
+  QCOMPARE(lettore.format(), QByteArray("jpeg"));
+  const QImage img = lettore.read();
+  QCOMPARE(img.size(), QSize(600, 600));
+  QVERIFY(!img.hasAlphaChannel());
+  // The bearing plane at y = 186.64, width 4, from x = 96.77 to 387.10.
+  // The caption's text lies over it between the foundation's edges.
+  for (int x = 100; x <= 380; x += 4) {
+    if (x > 190 && x < 296) continue;
+    QVERIFY2(vicino(img.pixel(x, 186), Qt::blue), qPrintable(QString::number(x)));
+  }
+  QVERIFY(vicino(img.pixel(92, 186), Qt::white));
+  QVERIFY(vicino(img.pixel(392, 186), Qt::white));
+  for (QPoint p : {QPoint(5, 5), QPoint(590, 590), QPoint(500, 300), QPoint(20, 400), QPoint(300, 100)})
+    QVERIFY2(vicino(img.pixel(p), Qt::white, 8), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+  // Some text was drawn: dark-blue-ish pixels in the first value's box.
+  int blu = 0;
+  for (int y = 215; y < 228; ++y)
+    for (int x = 97; x < 125; ++x) blu += vicino(img.pixel(x, y), Qt::blue, 90) ? 1 : 0;
+  QVERIFY(blu > 5);
+}
+
+void TestDisegna::secondaEsecuzione_sostituisceIlFile() {
+  output::Visualizzatore v;
+  QVERIFY(disegna(1, 1, v).ok());
+  const QByteArray primo = leggi(cartella_.filePath("intelaiata.jpg"));
+  QVERIFY(disegna(2, 0.5, v).ok());
+  const QByteArray secondo = leggi(cartella_.filePath("intelaiata.jpg"));
+  QVERIFY(!secondo.isEmpty());
+  QVERIFY(primo != secondo);
+  QCOMPARE(QImage::fromData(secondo).size(), QSize(600, 600));
+  QCOMPARE(ricevitore_.aperti.size(), 2);
+  QVERIFY(ricevitore_.aperti[0] != ricevitore_.aperti[1]);
+  QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestDisegna::grigliaInvariata() {
+  const calc::StressGrid prima = calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+  calc::StressGrid g = prima;
+  output::Visualizzatore v;
+  QVERIFY(disegna(1, 1, v, &g).ok());
+  QVERIFY(g.zeta2 == prima.zeta2 && g.ascissa2 == prima.ascissa2 && g.rigc == prima.rigc && g.an == prima.an &&
+          g.be == prima.be && g.asci == prima.asci && g.zec == prima.zec);
+  QVERIFY(std::is_sorted(g.zeta2.begin(), g.zeta2.end()));
+}
+
+void TestDisegna::visualizzatoreAssente_salvaEAvvisa() {
+  cleanup();  // the offscreen desktop has no viewer
+  output::Visualizzatore v;
+  const output::EsitoDiagramma e = disegna(1, 1, v);
+  QVERIFY(e.ok());
+  QVERIFY2(e.avviso.contains("intelaiata.jpg"), qPrintable(e.avviso));
+  QCOMPARE(QImage(cartella_.filePath("intelaiata.jpg")).size(), QSize(600, 600));
+}
+
+void TestDisegna::carattereMancante_nienteDisegnato() {
+  output::FontiDiagramma fonti;
+  fonti.file << cartella_.filePath("arial.ttf");
+  fonti.famiglie << "Nessun Carattere Simile";
+  output::Visualizzatore v;
+  const QDir dir(cartella_.path());
+  const output::EsitoDiagramma e = output::disegna_tensioni(calc::calcola_tensioni(1, 1, 1, 1, 3).grid, 1, 1, 1,
+                                                            0, 3, 0.2, dir, fonti, v);
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("arial.ttf"), qPrintable(e.errore));
+  QVERIFY(ricevitore_.aperti.isEmpty());
+  QVERIFY(!QFile::exists(cartella_.filePath("intelaiata.jpg")));
+}
+
+void TestDisegna::arialNellaCartella_usato() {
+  QTemporaryDir altra;
+  const QString sostituto = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+  if (!QFile::exists(sostituto)) QSKIP("fonts-liberation2 not installed");
+  QVERIFY(QFile::copy(sostituto, altra.filePath("arial.ttf")));
+  const output::EsitoFont f = output::trova_font(output::FontiDiagramma::predefinite(QDir(altra.path())));
+  QVERIFY(f.ok());
+  QCOMPARE(f.famiglia, QString("Liberation Serif"));  // the file wins over the installed fonts
+}
+
+void TestDisegna::salvataggioImpossibile_erroreDopoLaVisione() {
+  QVERIFY(QDir(cartella_.path()).mkdir("intelaiata.jpg"));
+  output::Visualizzatore v;
+  const output::EsitoDiagramma e = disegna(1, 1, v);
+  QDir(cartella_.path()).rmdir("intelaiata.jpg");
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("intelaiata.jpg"), qPrintable(e.errore));
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+}
+
+QTEST_MAIN(TestDisegna)
+#include "test_disegna.moc"

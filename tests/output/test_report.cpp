@@ -1,0 +1,213 @@
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frammenti.h"
+#include "report.h"
+#include "stress_grid.h"
+
+namespace {
+
+const QStringList kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
+                                   "Dorveno Falisca residente a Valtorbia, via Serrena 35",
+                                   "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
+
+QByteArray leggi(const QString& percorso) {
+  QFile f(percorso);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+calc::StressGrid esempio() { return calc::calcola_tensioni(1, 1, 1, 1, 3).grid; }
+
+}  // namespace
+
+class TestReport : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void intestazione_comeIlCampione();
+  void risultati_comeIlCampione();
+  void frammenti_data();
+  void frammenti();
+  void testoDelMetodo_835CaratteriUnaRiga();
+  void sequenze_data();
+  void sequenze();
+  void testiInseriti_restanoComeScritti_data();
+  void testiInseriti_restanoComeScritti();
+  void senzaDatiGenerali_errore();
+  void cartellaNonScrivibile_erroreENessunFile();
+  void fileInSolaLettura_erroreEIntatto();
+};
+
+void TestReport::intestazione_comeIlCampione() {
+  QTemporaryDir cartella;
+  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QCOMPARE(leggi(cartella.filePath("relazione.html")), leggi(FIXTURE_DIR "/intestazione.html"));
+}
+
+void TestReport::risultati_comeIlCampione() {
+  QCOMPARE(output::sezione_risultati(esempio()), leggi(FIXTURE_DIR "/risultati_esempio.html"));
+}
+
+// The spacing that is easy to lose: runs of spaces and trailing spaces.
+void TestReport::frammenti_data() {
+  QTest::addColumn<QByteArray>("frammento");
+  QTest::addColumn<QByteArray>("contiene");
+  QTest::addColumn<int>("spaziFinali");
+  namespace fr = output::frammenti;
+  QTest::newRow("H1") << QByteArray(fr::H1) << QByteArray("<p  color") << 0;
+  QTest::newRow("H2") << QByteArray(fr::H2) << QByteArray("border=1  bgcolor=\"green\"") << 0;
+  QTest::newRow("H5") << QByteArray(fr::H5) << QByteArray("border=1  bgcolor=\"#green\"") << 0;
+  QTest::newRow("H6") << QByteArray(fr::H6) << QByteArray("<p> </p><br>") << 0;
+  QTest::newRow("H11") << QByteArray(fr::H11) << QByteArray("il calcolista" + QByteArray(25, ' ') + "</table>")
+                       << 0;
+  QTest::newRow("R3") << QByteArray(fr::R3) << QByteArray("colore" + QByteArray(12, ' ') + "giallo") << 0;
+  QTest::newRow("R3 quarta") << QByteArray(fr::R3) << QByteArray("sopra" + QByteArray(12, ' ') + "della quarta")
+                             << 0;
+  QTest::newRow("R4") << QByteArray(fr::R4) << QByteArray("<table   border >") << 1;
+  QTest::newRow("R4 freccia") << QByteArray(fr::R4) << QByteArray("------->  </td>") << 1;
+  QTest::newRow("R5") << QByteArray(fr::R5) << QByteArray("<td  width='45px'  bgcolor='D2D2D2'") << 0;
+  QTest::newRow("R6") << QByteArray(fr::R6) << QByteArray("<td>%s</td>") << 31;
+  QTest::newRow("R7") << QByteArray(fr::R7) << QByteArray("<td  width='45px'  bgcolor='FFFF00'") << 1;
+  QTest::newRow("R8") << QByteArray(fr::R8) << QByteArray("<tr></tr>  </table>") << 14;
+  QTest::newRow("R9") << QByteArray(fr::R9) << QByteArray("Valori di &#946 al variare") << 0;
+  QTest::newRow("R10") << QByteArray(fr::R10) << QByteArray("<br>   Il calcolo") << 0;
+  QTest::newRow("R10 sinistra") << QByteArray(fr::R10) << QByteArray("sinistra    e sono") << 0;
+  QTest::newRow("R10 vede") << QByteArray(fr::R10) << QByteArray("vede   dalla") << 0;
+  QTest::newRow("R10 ancora") << QByteArray(fr::R10) << QByteArray("ancora    più") << 0;
+  QTest::newRow("R11") << QByteArray(fr::R11) << QByteArray("\"intelaiata.jpg\"  border=1") << 0;
+}
+
+void TestReport::frammenti() {
+  QFETCH(QByteArray, frammento);
+  QFETCH(QByteArray, contiene);
+  QFETCH(int, spaziFinali);
+  QVERIFY2(frammento.contains(contiene), frammento.constData());
+  QCOMPARE(frammento.size() - frammento.trimmed().size() - (frammento.indexOf(frammento.trimmed())),
+           qsizetype(spaziFinali));
+  QVERIFY(frammento.count("%s") <= 1);
+}
+
+void TestReport::testoDelMetodo_835CaratteriUnaRiga() {
+  const QString riga1 = QString::fromUtf8(output::frammenti::aa_riga1);
+  const QString riga2 = QString::fromUtf8(output::frammenti::aa_riga2);
+  QCOMPARE(riga1.size(), 305);
+  QCOMPARE(riga2.size(), 529);
+  QVERIFY(riga1.contains(QString::fromUtf8("dell\u2019elasticita'")));
+  QCOMPARE(riga1.count(QChar(0x2019)), 1);
+  QVERIFY(riga2.startsWith(" <center>"));
+  const QByteArray h = output::sezione_intestazione(kDatiPredefiniti);
+#ifdef Q_OS_WIN
+  QCOMPARE(h.count("\r\n"), 1);
+#else
+  QCOMPARE(h.count('\n'), 1);
+  QVERIFY(h.contains(QByteArray("formula:<br>\n <center>")));
+#endif
+}
+
+// Sequences of writes on one report: H header, R results run, D report deleted.
+void TestReport::sequenze_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("passi");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("contenuto");
+  QTest::newRow("nome vuoto") << "" << "H" << ".html" << "H";
+  QTest::newRow("nome che finisce in .html") << "rel.html" << "H" << "rel.html.html" << "H";
+  QTest::newRow("nome con spazi") << " rel " << "HR" << " rel .html" << "HR";
+  QTest::newRow("due risultati") << "rel" << "HRR" << "rel.html" << "HRR";
+  QTest::newRow("seconda intestazione riparte") << "rel" << "HRRH" << "rel.html" << "H";
+  QTest::newRow("report cancellato") << "rel" << "HRDR" << "rel.html" << "R";
+  QTest::newRow("solo risultati") << "rel" << "R" << "rel.html" << "R";
+}
+
+void TestReport::sequenze() {
+  QFETCH(QString, nome);
+  QFETCH(QString, passi);
+  QFETCH(QString, file);
+  QFETCH(QString, contenuto);
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QStringList dati = kDatiPredefiniti;
+  dati[0] = nome;
+  for (QChar p : passi) {
+    if (p == 'H') QVERIFY(output::stampa_intestazione(dati, dir).ok());
+    if (p == 'R') QVERIFY(output::stampa_risultati(esempio(), dati, dir).ok());
+    if (p == 'D') QVERIFY(QFile::remove(cartella.filePath(file)));
+  }
+  QByteArray atteso = output::kBom;
+  for (QChar p : contenuto)
+    atteso += p == 'H' ? output::sezione_intestazione(dati) : output::sezione_risultati(esempio());
+  const QByteArray scritto = leggi(cartella.filePath(file));
+  QCOMPARE(scritto, atteso);
+  QCOMPARE(scritto.count('\n'), qsizetype(contenuto.count('H')));
+  QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestReport::testiInseriti_restanoComeScritti_data() {
+  QTest::addColumn<QString>("testo");
+  QTest::newRow("vuoto") << "";
+  QTest::newRow("tag") << "<b>grassetto</b>";
+  QTest::newRow("e commerciale") << "Rossi & Figli";
+  QTest::newRow("percento") << "100% %d %%";
+  QTest::newRow("segnaposto") << "%s%s";
+  QTest::newRow("spazi") << "  spazi  ";
+  QTest::newRow("accenti") << QString::fromUtf8("perché più è così ’");
+}
+
+void TestReport::testiInseriti_restanoComeScritti() {
+  QFETCH(QString, testo);
+  const QStringList dati{"rel", testo, testo, testo};
+  const QByteArray t = testo.toUtf8();
+  const QByteArray h = output::sezione_intestazione(dati);
+  QVERIFY(h.startsWith("<p  color='blue' ><H2><b>" + t + "</b> </H2></p><table width=\"720\""));
+  QVERIFY(h.contains("<H2><b> Ditta: " + t + "</b> </H2></p><table width=\"720\" border=1  bgcolor=\"#green\""));
+  QVERIFY(h.contains("<th><P><justify><H2> " + t + " </H2></P></justify></th></table><p> </p> <br><p ><CENTER>"));
+}
+
+void TestReport::senzaDatiGenerali_errore() {
+  QTemporaryDir cartella;
+  const output::EsitoScrittura e = output::stampa_risultati(esempio(), {}, QDir(cartella.path()));
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("Confermare prima i dati generali"), qPrintable(e.errore));
+  QVERIFY(QDir(cartella.path()).isEmpty());
+}
+
+void TestReport::cartellaNonScrivibile_erroreENessunFile() {
+  QTemporaryDir cartella;
+  const QDir mancante(cartella.filePath("manca"));
+  const output::EsitoScrittura h = output::stampa_intestazione(kDatiPredefiniti, mancante);
+  QVERIFY(!h.ok());
+  QVERIFY2(h.errore.contains(QDir::toNativeSeparators(mancante.absoluteFilePath("relazione.html"))),
+           qPrintable(h.errore));
+  QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, mancante).ok());
+  QVERIFY(QDir(cartella.path()).isEmpty());
+
+  if (geteuid() == 0) QSKIP("root writes into read-only folders");
+  QVERIFY(QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QVERIFY(!e.ok());
+  QVERIFY(QDir(cartella.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+void TestReport::fileInSolaLettura_erroreEIntatto() {
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
+  const QString file = cartella.filePath("relazione.html");
+  const QByteArray prima = leggi(file);
+  QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, dir);
+  QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, dir).ok());
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("sola lettura"), qPrintable(e.errore));
+  QCOMPARE(leggi(file), prima);
+}
+
+QTEST_GUILESS_MAIN(TestReport)
+#include "test_report.moc"
