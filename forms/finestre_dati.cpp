@@ -1,10 +1,228 @@
 #include "finestre_dati.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "messaggi.h"
+#include "nome_file.h"
+#include "report.h"
+#include "risultati.h"
 #include "stato.h"
+#include "testo_numero.h"
 
 namespace forms {
 
-void Dati_Generali(QWidget* /*root*/, Stato& /*stato*/) {}
-void dati_fondazione(QWidget* /*root*/, Stato& /*stato*/) {}
+namespace {
+
+const auto kOvest = Qt::AlignLeft | Qt::AlignVCenter;
+
+QWidget* finestra(QWidget* root, const QString& titolo) {
+  auto* w = new QWidget(root, Qt::Window);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowTitle(titolo);
+  w->resize(1300, 420);
+  return w;
+}
+
+QGridLayout* cornice(QWidget* w, const QString& didascalia) {
+  auto* c = new QGroupBox(didascalia, w);
+  c->setObjectName(QStringLiteral("cornice"));
+  c->setFont(QFont(QStringLiteral("Arial"), 9));
+  c->setGeometry(10, 10, 1250, 350);
+  auto* g = new QGridLayout(c);
+  g->setContentsMargins(2, 2, 2, 2);
+  g->setSpacing(0);
+  return g;
+}
+
+QLabel* spaziatore(QWidget* genitore) {
+  auto* l = new QLabel(genitore);
+  l->setFont(QFont());
+  l->setMinimumHeight(l->fontMetrics().height());
+  return l;
+}
+
+// Rows and columns keep to their contents; the frame's remaining space stays empty.
+void chiudi_griglia(QGridLayout* g, int ultima_riga, int colonne) {
+  g->setRowStretch(ultima_riga + 1, 1);
+  g->setColumnStretch(colonne, 1);
+}
+
+QLabel* etichetta(const QString& testo, QWidget* genitore) {
+  auto* l = new QLabel(testo, genitore);
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(QFont(QStringLiteral("Arial"), 10));
+  return l;
+}
+
+void colora(QWidget* w, QPalette::ColorRole ruolo, const QColor& colore) {
+  QPalette p = w->palette();
+  p.setColor(ruolo, colore);
+  w->setPalette(p);
+}
+
+QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
+  auto* e = new QLineEdit(genitore);
+  e->setObjectName(nome);
+  // Width in average characters of the entry's own font, plus its frame.
+  const QMargins m = e->textMargins();
+  e->setFixedWidth(e->fontMetrics().averageCharWidth() * caratteri + m.left() + m.right() + 8);
+  return e;
+}
+
+QPushButton* pulsante(const QString& testo, QWidget* genitore) {
+  auto* b = new QPushButton(testo, genitore);
+  b->setObjectName(QStringLiteral("conferma"));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+QWidget* Dati_Generali(QWidget* root, Stato& stato) {
+  QWidget* w = finestra(root, kTitoloDatiGenerali);
+  QGridLayout* g = cornice(w, QStringLiteral("Dati Generali"));
+  QWidget* c = g->parentWidget();
+  for (auto& holder : stato.enter) holder = std::make_shared<ValoreTesto>();
+
+  g->addWidget(spaziatore(c), 0, 0, kOvest);
+  QLabel* nome = etichetta(QStringLiteral("NOME FILE  "), c);
+  colora(nome, QPalette::WindowText, QColor(0, 0, 255));
+  g->addWidget(nome, 1, 0, kOvest);
+  QLineEdit* e0 = campo(QStringLiteral("enter0"), 30, c);
+  stato.enter[0]->lega(e0);
+  g->addWidget(e0, 1, 1, kOvest);
+
+  const QString didascalie[] = {QStringLiteral("CALCOLISTA  "), QStringLiteral("DITTA  "),
+                                QStringLiteral("OGGETTO  ")};
+  for (int i = 1; i <= 3; ++i) {
+    QLabel* l = etichetta(didascalie[i - 1], c);
+    l->setAutoFillBackground(true);
+    colora(l, QPalette::Window, QColor(255, 165, 0));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    g->addWidget(l, 1 + i, 0, kOvest);
+    QLineEdit* e = campo(QStringLiteral("enter%1").arg(i), 130, c);
+    colora(e, QPalette::Base, QColor(255, 255, 0));
+    stato.enter[i]->lega(e);
+    g->addWidget(e, 1 + i, 1, Qt::AlignCenter);
+  }
+  g->addWidget(spaziatore(c), 10, 0, kOvest);
+  g->addWidget(spaziatore(c), 13, 0, kOvest);
+  QPushButton* b = pulsante(QStringLiteral("CONFERMA E STAMPA DATI"), c);
+  g->addWidget(b, 14, 0, Qt::AlignCenter);
+  chiudi_griglia(g, 14, 2);
+  QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { archivia(w, stato); });
+
+  stato.enter[1]->imposta(QStringLiteral("Arch. Gavreno Tolsemi"));
+  stato.enter[2]->imposta(QStringLiteral("Dorveno Falisca residente a Valtorbia, via Serrena 35"));
+  stato.enter[3]->imposta(QStringLiteral("Distribuzione delle tensioni sotto il piano di posa delle fondazioni"));
+  w->show();
+  return w;
+}
+
+QWidget* dati_fondazione(QWidget* root, Stato& stato) {
+  QWidget* w = finestra(root, kTitoloDatiFondazione);
+  QGridLayout* g = cornice(w, QStringLiteral("Dati Fondazione"));
+  QWidget* c = g->parentWidget();
+  for (auto& holder : stato.entra) holder = std::make_shared<ValoreTesto>(QStringLiteral("0.0"));
+
+  g->addWidget(spaziatore(c), 0, 0, kOvest);
+  const QString didascalie[] = {QStringLiteral("Base fondazione    "), QStringLiteral("Ammorsamento fondazione    "),
+                                QStringLiteral("Tensione di esercizio    ")};
+  const QString unita[] = {QStringLiteral("m.        "), QStringLiteral("m.        "),
+                           QStringLiteral("kg/cmq        ")};
+  for (int i = 0; i < 3; ++i) {
+    QLabel* l = etichetta(didascalie[i], c);
+    QLabel* u = etichetta(unita[i], c);
+    colora(l, QPalette::WindowText, QColor(0, 0, 255));
+    colora(u, QPalette::WindowText, QColor(0, 0, 255));
+    QLineEdit* e = campo(QStringLiteral("entra%1").arg(i), 5, c);
+    stato.entra[i]->lega(e);
+    g->addWidget(l, 5 + i, 0, kOvest);
+    g->addWidget(u, 5 + i, 1, kOvest);
+    g->addWidget(e, 5 + i, 2, kOvest);
+  }
+  g->addWidget(spaziatore(c), 8, 0, kOvest);
+  g->addWidget(spaziatore(c), 9, 0, kOvest);
+  QPushButton* b = pulsante(QStringLiteral("CONFERMA E STAMPA RISULTATI"), c);
+  g->addWidget(b, 14, 0, Qt::AlignCenter);
+  chiudi_griglia(g, 14, 3);
+  QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { stampa_tensioni(w, stato); });
+  w->show();
+  return w;
+}
+
+void archivia(QWidget* finestra, Stato& stato) {
+  if (!stato.enter[0]) return;
+  const QString nome = stato.enter[0]->valore();
+  const QString problema = controlla_nome_file(nome);
+  if (!problema.isEmpty()) {
+    mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), problema);
+    return;
+  }
+  stato.dati.clear();
+  for (const auto& holder : stato.enter) stato.dati.append(holder->valore());
+  const output::EsitoScrittura e = output::stampa_intestazione(stato.dati, stato.cartella);
+  if (!e.ok()) mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
+}
+
+namespace {
+
+// Reads the field into `valore`; otherwise tells the user what is wrong and returns false.
+bool leggi_campo(QWidget* finestra, const ValoreTesto& holder, const QString& nome, double& valore) {
+  const QString testo = holder.valore();
+  const calc::Lettura l = calc::leggi_decimale(testo.toStdString());
+  QString problema;
+  switch (l.errore) {
+    case calc::ErroreLettura::Nessuno: valore = l.valore; return true;
+    case calc::ErroreLettura::Vuoto: problema = QStringLiteral("è vuoto: scrivere un numero."); break;
+    case calc::ErroreLettura::VirgolaDecimale:
+      problema = QStringLiteral("contiene «%1»: usare il punto come separatore decimale (per esempio 1.5).")
+                     .arg(testo);
+      break;
+    case calc::ErroreLettura::NonNumero:
+      problema = QStringLiteral("contiene «%1», che non è un numero: scrivere un numero con il punto decimale "
+                                "(per esempio 1.5).")
+                     .arg(testo);
+      break;
+    case calc::ErroreLettura::FuoriIntervallo:
+      problema = QStringLiteral("contiene «%1», un numero troppo grande o troppo piccolo.").arg(testo);
+      break;
+  }
+  mostra_errore(finestra, QStringLiteral("Valore non valido"),
+                QStringLiteral("Il campo «%1» %2\nNon è stato calcolato nulla.").arg(nome, problema));
+  return false;
+}
+
+}  // namespace
+
+void stampa_tensioni(QWidget* finestra, Stato& stato) {
+  if (!stato.entra[0]) return;
+  double base = 0, amm = 0, tens = 0;
+  if (!leggi_campo(finestra, *stato.entra[0], QStringLiteral("Base fondazione"), base)) return;
+  if (!leggi_campo(finestra, *stato.entra[1], QStringLiteral("Ammorsamento fondazione"), amm)) return;
+  if (!leggi_campo(finestra, *stato.entra[2], QStringLiteral("Tensione di esercizio"), tens)) return;
+  if (base == 0) {
+    mostra_errore(finestra, QStringLiteral("Valore non valido"),
+                  QStringLiteral("La base della fondazione deve essere diversa da zero.\n"
+                                 "Scrivere la base nel campo «Base fondazione». Non è stato calcolato nulla."));
+    return;
+  }
+  if (stato.dati.isEmpty()) {
+    mostra_errore(finestra, QStringLiteral("Dati generali mancanti"),
+                  QStringLiteral("Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
+                                 "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
+                                 "e poi ripetere il calcolo. Non è stato calcolato nulla."));
+    return;
+  }
+  const EsitoRun esito = Bou_intelaiata(base, base, amm, 0, tens, tens, 3, 0.2, stato);
+  if (!esito.ok())
+    mostra_errore(finestra, QStringLiteral("Calcolo interrotto"), esito.errore);
+  else if (!esito.avviso.isEmpty())
+    mostra_errore(finestra, QStringLiteral("Diagramma non mostrato"), esito.avviso);
+}
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 #pragma once
 // The program's module-wide state, owned by main() and passed down: the
 // project record, the value holders of the input windows opened last and the
-// folder everything is read from and written to.
+// folder everything is read from and written to, with the diagram's font
+// search and the viewer's own temporary folder.
 
 #include <array>
 #include <memory>
@@ -9,17 +10,22 @@
 #include <QDir>
 #include <QStringList>
 
+#include "disegna.h"
+#include "pittore.h"
 #include "valore_testo.h"
 
 namespace forms {
 
 struct Stato {
-  explicit Stato(QDir cartella_lavoro = QDir::current()) : cartella(std::move(cartella_lavoro)) {}
+  explicit Stato(QDir cartella_lavoro = QDir::current())
+      : cartella(std::move(cartella_lavoro)), fonti(output::FontiDiagramma::predefinite(cartella)) {}
 
   QStringList dati;  // nome, calcolista, ditta, oggetto; empty until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
   QDir cartella;
+  output::FontiDiagramma fonti;
+  output::Visualizzatore visualizzatore;  // its folder goes when the program ends
 };
 
 }  // namespace forms

@@ -181,7 +181,8 @@ void TestFinestraPrincipale::uscitaChiudeTutto() {
   trovaVoce(w->menuBar(), 1, "Dati Fondazione")->trigger();
   QList<QPointer<QWidget>> figlie;
   for (QWidget* f : w->findChildren<QWidget*>())
-    if (f->isWindow()) figlie << f;
+    if (f->isWindow() && !qobject_cast<QMenu*>(f)) figlie << f;
+  QCOMPARE(figlie.size(), 2);
   trovaVoce(w->menuBar(), cascata, voce)->trigger();
   QTRY_VERIFY(w.isNull());
   for (const auto& f : figlie) QVERIFY(f.isNull());

@@ -1,0 +1,362 @@
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "finestre_dati.h"
+#include "report.h"
+#include "stato.h"
+
+class Ricevitore : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> aperti;
+ public slots:
+  void apri(const QUrl& url) { aperti << url; }
+};
+
+namespace {
+
+QByteArray leggi(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray& intestazione() {
+  static const QByteArray h = leggi(FIXTURE_DIR "/intestazione.html");
+  return h;
+}
+const QByteArray& risultati() {
+  static const QByteArray r = leggi(FIXTURE_DIR "/risultati_esempio.html");
+  return r;
+}
+
+void scrivi(QLineEdit* e, const QString& testo) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  if (std::any_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x20; }))
+    e->insert(testo);  // control characters cannot be typed into a line edit
+  else
+    QTest::keyClicks(e, testo);
+  QCOMPARE(e->text(), testo);
+}
+
+void conferma(QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton); }
+
+QLineEdit* campo(QWidget* w, const char* nome) { return w->findChild<QLineEdit*>(nome); }
+
+// The text of the message shown over `w`, closing it; empty if none.
+QString messaggio(QWidget* w) {
+  QMessageBox* m = w->findChild<QMessageBox*>();
+  if (!m) return {};
+  const QString t = m->text();
+  delete m;
+  return t;
+}
+
+QStringList contenuto(const QDir& d) { return d.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); }
+
+}  // namespace
+
+class TestFinestreDati : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+  std::unique_ptr<QTemporaryDir> cartella_;
+  std::unique_ptr<QWidget> root_;
+  std::unique_ptr<forms::Stato> stato_;
+
+  QDir dir() const { return QDir(cartella_->path()); }
+  QString file(const QString& nome) const { return cartella_->filePath(nome); }
+
+  QWidget* generali(const QString& nome) {
+    QWidget* w = forms::Dati_Generali(root_.get(), *stato_);
+    scrivi(campo(w, "enter0"), nome);
+    return w;
+  }
+  QWidget* fondazione(const QString& base, const QString& amm, const QString& tens) {
+    QWidget* w = forms::dati_fondazione(root_.get(), *stato_);
+    scrivi(campo(w, "entra0"), base);
+    scrivi(campo(w, "entra1"), amm);
+    scrivi(campo(w, "entra2"), tens);
+    return w;
+  }
+
+ private slots:
+  void init() {
+    cartella_ = std::make_unique<QTemporaryDir>();
+    root_ = std::make_unique<QWidget>();
+    stato_ = std::make_unique<forms::Stato>(dir());
+    ricevitore_.aperti.clear();
+    QDesktopServices::setUrlHandler("file", &ricevitore_, "apri");
+  }
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler("file");
+    root_.reset();
+    stato_.reset();
+    cartella_.reset();
+  }
+
+  void finestre_data();
+  void finestre();
+  void datiGenerali_griglia();
+  void datiFondazione_griglia();
+  void percorsoCompleto_intestazioneDiagrammaRisultati();
+  void confermaDueVolte_ripartisceIlReport();
+  void nuovoNome_nuovoReportEVecchioIntatto();
+  void contenitori_ultimaFinestraAncheChiusa();
+  void valoriRestanoDopoIlCalcolo();
+  void ingressiErrati_data();
+  void ingressiErrati();
+  void nomeVuoto_nonScriveNulla();
+  void cartellaMancante_messaggioEDatiAggiornati();
+  void visualizzatoreAssente_avvisaMaSalva();
+};
+
+void TestFinestreDati::finestre_data() {
+  QTest::addColumn<bool>("generali");
+  QTest::addColumn<QString>("titolo");
+  QTest::addColumn<QString>("cornice");
+  QTest::addColumn<QString>("pulsante");
+  QTest::newRow("generali") << true
+                            << QString("Inserimento dati generali" + QString(93, ' ') + "Zelmoro s.t." +
+                                       QString(8, ' '))
+                            << "Dati Generali" << "CONFERMA E STAMPA DATI";
+  QTest::newRow("fondazione") << false
+                              << QString("Inserimento dati fondazione" + QString(95, ' ') + "Zelmoro s.t." +
+                                         QString(8, ' '))
+                              << "Dati Fondazione" << "CONFERMA E STAMPA RISULTATI";
+}
+
+void TestFinestreDati::finestre() {
+  QFETCH(bool, generali);
+  QFETCH(QString, titolo);
+  QFETCH(QString, cornice);
+  QFETCH(QString, pulsante);
+  QWidget* w = generali ? forms::Dati_Generali(root_.get(), *stato_) : forms::dati_fondazione(root_.get(), *stato_);
+  QCOMPARE(w->windowTitle(), titolo);
+  QCOMPARE(w->windowTitle().size(), generali ? 138 : 142);
+  QCOMPARE(w->size(), QSize(1300, 420));
+  QCOMPARE(w->parentWidget(), root_.get());
+  QVERIFY(w->isWindow());
+  QCOMPARE(w->windowModality(), Qt::NonModal);
+  auto* c = w->findChild<QGroupBox*>("cornice");
+  QCOMPARE(c->title(), cornice);
+  QCOMPARE(c->geometry(), QRect(10, 10, 1250, 350));
+  QCOMPARE(c->font().family(), QString("Arial"));
+  QCOMPARE(c->font().pointSize(), 9);
+  QCOMPARE(c->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+  QCOMPARE(w->findChild<QPushButton*>("conferma")->text(), pulsante);
+}
+
+void TestFinestreDati::datiGenerali_griglia() {
+  QWidget* w = forms::Dati_Generali(root_.get(), *stato_);
+  auto* g = qobject_cast<QGridLayout*>(w->findChild<QGroupBox*>("cornice")->layout());
+  struct Riga {
+    int riga;
+    const char* didascalia;
+    const char* iniziale;
+    int caratteri;
+    bool arancio;
+  } righe[] = {{1, "NOME FILE  ", "", 30, false},
+               {2, "CALCOLISTA  ", "Arch. Gavreno Tolsemi", 130, true},
+               {3, "DITTA  ", "Dorveno Falisca residente a Valtorbia, via Serrena 35", 130, true},
+               {4, "OGGETTO  ", "Distribuzione delle tensioni sotto il piano di posa delle fondazioni", 130, true}};
+  for (const Riga& r : righe) {
+    auto* l = qobject_cast<QLabel*>(g->itemAtPosition(r.riga, 0)->widget());
+    QCOMPARE(l->text(), QString(r.didascalia));
+    QCOMPARE(l->font().family(), QString("Arial"));
+    QCOMPARE(l->font().pointSize(), 10);
+    QCOMPARE(l->frameShadow() == QFrame::Sunken, r.arancio);
+    if (r.arancio) QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 165, 0));
+    else QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    auto* e = qobject_cast<QLineEdit*>(g->itemAtPosition(r.riga, 1)->widget());
+    QCOMPARE(e->text(), QString(r.iniziale));
+    QVERIFY(qAbs(e->width() - e->fontMetrics().averageCharWidth() * r.caratteri) <= 12);
+    QCOMPARE(e->palette().color(QPalette::Base) == QColor(255, 255, 0), r.arancio);
+    QCOMPARE(bool(g->itemAtPosition(r.riga, 1)->alignment() & Qt::AlignHCenter), r.arancio);
+  }
+  for (int vuota : {5, 6, 7, 8, 9, 11, 12}) QVERIFY(!g->itemAtPosition(vuota, 0));
+  for (int spaziatore : {0, 10, 13}) QCOMPARE(qobject_cast<QLabel*>(g->itemAtPosition(spaziatore, 0)->widget())->text(), QString());
+  QCOMPARE(g->itemAtPosition(14, 0)->alignment(), Qt::AlignCenter);
+}
+
+void TestFinestreDati::datiFondazione_griglia() {
+  QWidget* w = forms::dati_fondazione(root_.get(), *stato_);
+  auto* g = qobject_cast<QGridLayout*>(w->findChild<QGroupBox*>("cornice")->layout());
+  const char* didascalie[] = {"Base fondazione    ", "Ammorsamento fondazione    ", "Tensione di esercizio    "};
+  const char* unita[] = {"m.        ", "m.        ", "kg/cmq        "};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = qobject_cast<QLabel*>(g->itemAtPosition(5 + i, 0)->widget());
+    auto* u = qobject_cast<QLabel*>(g->itemAtPosition(5 + i, 1)->widget());
+    auto* e = qobject_cast<QLineEdit*>(g->itemAtPosition(5 + i, 2)->widget());
+    QCOMPARE(l->text(), QString(didascalie[i]));
+    QCOMPARE(u->text(), QString(unita[i]));
+    for (QLabel* x : {l, u}) {
+      QCOMPARE(x->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+      QCOMPARE(x->font().pointSize(), 10);
+    }
+    QCOMPARE(e->text(), QString("0.0"));
+    QVERIFY(qAbs(e->width() - e->fontMetrics().averageCharWidth() * 5) <= 12);
+  }
+  for (int vuota : {1, 2, 3, 4, 10, 11, 12, 13}) QVERIFY(!g->itemAtPosition(vuota, 0));
+  QCOMPARE(g->itemAtPosition(14, 0)->alignment(), Qt::AlignCenter);
+}
+
+void TestFinestreDati::percorsoCompleto_intestazioneDiagrammaRisultati() {
+  QWidget* g = generali("relazione");
+  conferma(g);
+  QCOMPARE(messaggio(g), QString());
+  QCOMPARE(leggi(file("relazione.html")), intestazione());
+
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  QCOMPARE(messaggio(f), QString());
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+  const QByteArray jpeg = leggi(file("intelaiata.jpg"));
+  QCOMPARE(leggi(ricevitore_.aperti[0].toLocalFile()), jpeg);
+  QCOMPARE(QImage::fromData(jpeg).size(), QSize(600, 600));
+  QCOMPARE(leggi(file("relazione.html")), intestazione() + risultati());
+
+  conferma(f);
+  QCOMPARE(leggi(file("relazione.html")), intestazione() + risultati() + risultati());
+  QCOMPARE(contenuto(dir()), (QStringList{"intelaiata.jpg", "relazione.html"}));
+}
+
+void TestFinestreDati::confermaDueVolte_ripartisceIlReport() {
+  QWidget* g = generali("relazione");
+  conferma(g);
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  conferma(g);
+  QCOMPARE(leggi(file("relazione.html")), intestazione());
+  QCOMPARE(stato_->dati.size(), 4);
+}
+
+void TestFinestreDati::nuovoNome_nuovoReportEVecchioIntatto() {
+  QWidget* g = generali("primo");
+  conferma(g);
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  const QByteArray primo = leggi(file("primo.html"));
+  scrivi(campo(g, "enter0"), "secondo");
+  conferma(g);
+  conferma(f);
+  QCOMPARE(leggi(file("primo.html")), primo);
+  QCOMPARE(leggi(file("secondo.html")), intestazione() + risultati());
+}
+
+void TestFinestreDati::contenitori_ultimaFinestraAncheChiusa() {
+  QWidget* vecchia = generali("vecchio");
+  QPointer<QWidget> nuova = generali("nuovo");
+  scrivi(campo(nuova, "enter1"), "Ing. Nuovo");
+  nuova->close();
+  QTRY_VERIFY(nuova.isNull());
+  conferma(vecchia);
+  QCOMPARE(stato_->dati.value(0), QString("nuovo"));
+  QCOMPARE(stato_->dati.value(1), QString("Ing. Nuovo"));
+  QVERIFY(QFile::exists(file("nuovo.html")));
+  QVERIFY(!QFile::exists(file("vecchio.html")));
+
+  QWidget* f1 = fondazione("1", "1", "1");
+  QPointer<QWidget> f2 = fondazione("2", "0.5", "1");
+  f2->close();
+  QTRY_VERIFY(f2.isNull());
+  conferma(f1);
+  QCOMPARE(messaggio(f1), QString());
+  // Base 2 puts level 12 at 12.18 m and never has the 0.51 m of base 1.
+  const QByteArray report = leggi(file("nuovo.html"));
+  QVERIFY(report.contains("<td>12.18</td>"));
+  QVERIFY(!report.contains("<td>0.51</td>"));
+}
+
+void TestFinestreDati::valoriRestanoDopoIlCalcolo() {
+  conferma(generali("rel"));
+  QWidget* f = fondazione(" 2 ", "1", "1.5");
+  conferma(f);
+  QCOMPARE(messaggio(f), QString());
+  QCOMPARE(campo(f, "entra0")->text(), QString(" 2 "));
+  QCOMPARE(campo(f, "entra2")->text(), QString("1.5"));
+  QVERIFY(f->isVisible());
+}
+
+void TestFinestreDati::ingressiErrati_data() {
+  QTest::addColumn<QString>("nome");  // "-": no general data confirmed
+  QTest::addColumn<QString>("base");
+  QTest::addColumn<QString>("amm");
+  QTest::addColumn<QString>("tens");
+  QTest::addColumn<QString>("messaggio");
+  QTest::newRow("base vuota") << "r" << "" << "1" << "1" << "«Base fondazione» è vuoto";
+  QTest::newRow("virgola") << "r" << "1,5" << "1" << "1" << "usare il punto";
+  QTest::newRow("lettere ammorsamento") << "r" << "1" << "abc" << "1" << "«Ammorsamento fondazione» contiene «abc»";
+  QTest::newRow("nan") << "r" << "1" << "1" << "nan" << "«Tensione di esercizio» contiene «nan»";
+  QTest::newRow("inf") << "r" << "inf" << "1" << "1" << "«Base fondazione» contiene «inf»";
+  QTest::newRow("base zero") << "r" << "0" << "1" << "1" << "diversa da zero";
+  QTest::newRow("valori iniziali") << "r" << "0.0" << "0.0" << "0.0" << "diversa da zero";
+  QTest::newRow("senza dati generali") << "-" << "1" << "1" << "1" << "Inserimento Dati";
+}
+
+void TestFinestreDati::ingressiErrati() {
+  QFETCH(QString, nome);
+  QFETCH(QString, base);
+  QFETCH(QString, amm);
+  QFETCH(QString, tens);
+  QFETCH(QString, messaggio);
+  if (nome != "-") {
+    conferma(generali(nome));
+  }
+  const QStringList prima = contenuto(dir());
+  const QByteArray report = leggi(file(nome + ".html"));
+  QWidget* f = fondazione(base, amm, tens);
+  conferma(f);
+  const QString m = ::messaggio(f);
+  QVERIFY2(m.contains(messaggio), qPrintable(m));
+  QCOMPARE(contenuto(dir()), prima);
+  QCOMPARE(leggi(file(nome + ".html")), report);
+  QVERIFY(ricevitore_.aperti.isEmpty());
+}
+
+void TestFinestreDati::nomeVuoto_nonScriveNulla() {
+  for (const QString& nome : {QString(""), QString("../fuori"), QString("CON"), QString("a:b")}) {
+    QWidget* g = generali(nome);
+    conferma(g);
+    QVERIFY2(messaggio(g).contains("NOME FILE"), qPrintable(nome));
+    QVERIFY(stato_->dati.isEmpty());
+    QVERIFY(contenuto(dir()).isEmpty());
+  }
+  QVERIFY(!QFile::exists(QFileInfo(file("../fuori.html")).absoluteFilePath()));
+}
+
+void TestFinestreDati::cartellaMancante_messaggioEDatiAggiornati() {
+  stato_->cartella = QDir(file("non-esiste"));
+  QWidget* g = generali("relazione");
+  conferma(g);
+  const QString m = messaggio(g);
+  QVERIFY2(m.contains(QDir::toNativeSeparators(file("non-esiste/relazione.html"))), qPrintable(m));
+  QCOMPARE(stato_->dati.value(0), QString("relazione"));  // kept, as a later run will use it
+
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  const QString r = messaggio(f);
+  QVERIFY2(r.contains("intelaiata.jpg"), qPrintable(r));
+  QVERIFY(contenuto(dir()).isEmpty());
+}
+
+void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
+  QDesktopServices::unsetUrlHandler("file");
+  conferma(generali("rel"));
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  QVERIFY(messaggio(f).contains("non è stato mostrato"));
+  QVERIFY(QFile::exists(file("intelaiata.jpg")));
+  QCOMPARE(leggi(file("rel.html")).size(), intestazione().size() + risultati().size());
+}
+
+QTEST_MAIN(TestFinestreDati)
+#include "test_finestre_dati.moc"
