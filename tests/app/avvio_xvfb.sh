@@ -3,15 +3,7 @@
 # and ends it through its own menu ("Dati Generali" -> "Exit").
 set -euo pipefail
 PROGRAMMA="$1"
-LAVORO="$(mktemp -d)"
-trap 'kill "${PID_X:-}" "${PID_P:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
-
-exec 3>"$LAVORO/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$LAVORO/xvfb.log" 2>&1 &
-PID_X=$!
-for _ in $(seq 100); do [ -s "$LAVORO/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$LAVORO/display")"
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../comune/xvfb.sh"
 
 cd "$LAVORO"
 "$PROGRAMMA" >"$LAVORO/programma.log" 2>&1 &

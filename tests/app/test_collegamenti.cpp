@@ -9,15 +9,7 @@
 
 #include "finestra_principale.h"
 #include "stato.h"
-
-// Receives what the program asks the desktop to open; nothing is launched.
-class Ricevitore : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> aperti;
- public slots:
-  void apri(const QUrl& url) { aperti << url; }
-};
+#include "supporto.h"
 
 class TestCollegamenti : public QObject {
   Q_OBJECT
@@ -33,13 +25,9 @@ class TestCollegamenti : public QObject {
 
  private slots:
   void init() {
-    ricevitore_.aperti.clear();
-    for (const char* schema : {"file", "https", "http"})
-      QDesktopServices::setUrlHandler(schema, &ricevitore_, "apri");
+    ricevitore_.registra({"file", "https", "http"});
   }
-  void cleanup() {
-    for (const char* schema : {"file", "https", "http"}) QDesktopServices::unsetUrlHandler(schema);
-  }
+  void cleanup() { Ricevitore::rimuovi({"file", "https", "http"}); }
 
   void apreIlDocumento_data();
   void apreIlDocumento();
@@ -70,9 +58,7 @@ void TestCollegamenti::apreIlDocumento() {
   QFETCH(QString, voce);
   QFETCH(QString, file);
   QTemporaryDir cartella;
-  QFile f(cartella.filePath(file));
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.close();
+  QVERIFY(crea_file(cartella.filePath(file)));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), cascata, voce)->trigger();
@@ -87,9 +73,7 @@ void TestCollegamenti::documentoMancante_avvisa() {
   QFETCH(QString, file);
   QTemporaryDir cartella;
   // A name differing only in case is not the document.
-  QFile f(cartella.filePath(file.toLower()));
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.close();
+  QVERIFY(crea_file(cartella.filePath(file.toLower())));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), cascata, voce)->trigger();
@@ -102,9 +86,7 @@ void TestCollegamenti::documentoMancante_avvisa() {
 
 void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
   QTemporaryDir cartella;
-  QFile f(cartella.filePath("Nct_2018.PDF"));
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.close();
+  QVERIFY(crea_file(cartella.filePath("Nct_2018.PDF")));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   QAction* a = trovaVoce(w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
@@ -116,9 +98,7 @@ void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
 void TestCollegamenti::documento_senzaApplicazione_avvisa() {
   cleanup();  // no handler: the offscreen desktop opens nothing
   QTemporaryDir cartella;
-  QFile f(cartella.filePath("LR2004_17.pdf"));
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.close();
+  QVERIFY(crea_file(cartella.filePath("LR2004_17.pdf")));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17")->trigger();

@@ -6,21 +6,13 @@
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 CAMPIONI="$(realpath "$2")"
-LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; kill "${PID_X:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+source "$(dirname "$0")/../comune/xvfb.sh"
 
 fallito() {
   echo "FALLITO: $*" >&2
   [ -f "$LAVORO/programma.log" ] && cat "$LAVORO/programma.log" >&2
   exit 1
 }
-
-exec 3>"$LAVORO/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$LAVORO/xvfb.log" 2>&1 &
-PID_X=$!
-for _ in $(seq 100); do [ -s "$LAVORO/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$LAVORO/display")"
-export QT_QPA_PLATFORM=xcb
 
 mkdir -p "$LAVORO/bin" "$LAVORO/cartella"
 cat >"$LAVORO/bin/xdg-open" <<APRI

@@ -11,28 +11,16 @@
 #include "finestre_dati.h"
 #include "report.h"
 #include "stato.h"
-
-class Ricevitore : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> aperti;
- public slots:
-  void apri(const QUrl& url) { aperti << url; }
-};
+#include "supporto.h"
 
 namespace {
 
-QByteArray leggi(const QString& percorso) {
-  QFile f(percorso);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const QByteArray& intestazione() {
-  static const QByteArray h = leggi(FIXTURE_DIR "/intestazione.html");
+  static const QByteArray h = leggi_file(FIXTURE_DIR "/intestazione.html");
   return h;
 }
 const QByteArray& risultati() {
-  static const QByteArray r = leggi(FIXTURE_DIR "/risultati_esempio.html");
+  static const QByteArray r = leggi_file(FIXTURE_DIR "/risultati_esempio.html");
   return r;
 }
 
@@ -93,11 +81,10 @@ class TestFinestreDati : public QObject {
     cartella_ = std::make_unique<QTemporaryDir>();
     root_ = std::make_unique<QWidget>();
     stato_ = std::make_unique<forms::Stato>(dir());
-    ricevitore_.aperti.clear();
-    QDesktopServices::setUrlHandler("file", &ricevitore_, "apri");
+    ricevitore_.registra({"file"});
   }
   void cleanup() {
-    QDesktopServices::unsetUrlHandler("file");
+    Ricevitore::rimuovi({"file"});
     root_.reset();
     stato_.reset();
     cartella_.reset();
@@ -213,19 +200,19 @@ void TestFinestreDati::percorsoCompleto_intestazioneDiagrammaRisultati() {
   QWidget* g = generali("relazione");
   conferma(g);
   QCOMPARE(messaggio(g), QString());
-  QCOMPARE(leggi(file("relazione.html")), intestazione());
+  QCOMPARE(leggi_file(file("relazione.html")), intestazione());
 
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
   QCOMPARE(messaggio(f), QString());
   QCOMPARE(ricevitore_.aperti.size(), 1);
-  const QByteArray jpeg = leggi(file("intelaiata.jpg"));
-  QCOMPARE(leggi(ricevitore_.aperti[0].toLocalFile()), jpeg);
+  const QByteArray jpeg = leggi_file(file("intelaiata.jpg"));
+  QCOMPARE(leggi_file(ricevitore_.aperti[0].toLocalFile()), jpeg);
   QCOMPARE(QImage::fromData(jpeg).size(), QSize(600, 600));
-  QCOMPARE(leggi(file("relazione.html")), intestazione() + risultati());
+  QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati());
 
   conferma(f);
-  QCOMPARE(leggi(file("relazione.html")), intestazione() + risultati() + risultati());
+  QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati() + risultati());
   QCOMPARE(contenuto(dir()), (QStringList{"intelaiata.jpg", "relazione.html"}));
 }
 
@@ -235,7 +222,7 @@ void TestFinestreDati::confermaDueVolte_ripartisceIlReport() {
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
   conferma(g);
-  QCOMPARE(leggi(file("relazione.html")), intestazione());
+  QCOMPARE(leggi_file(file("relazione.html")), intestazione());
   QCOMPARE(stato_->dati.size(), 4);
 }
 
@@ -244,12 +231,12 @@ void TestFinestreDati::nuovoNome_nuovoReportEVecchioIntatto() {
   conferma(g);
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
-  const QByteArray primo = leggi(file("primo.html"));
+  const QByteArray primo = leggi_file(file("primo.html"));
   scrivi(campo(g, "enter0"), "secondo");
   conferma(g);
   conferma(f);
-  QCOMPARE(leggi(file("primo.html")), primo);
-  QCOMPARE(leggi(file("secondo.html")), intestazione() + risultati());
+  QCOMPARE(leggi_file(file("primo.html")), primo);
+  QCOMPARE(leggi_file(file("secondo.html")), intestazione() + risultati());
 }
 
 void TestFinestreDati::contenitori_ultimaFinestraAncheChiusa() {
@@ -271,7 +258,7 @@ void TestFinestreDati::contenitori_ultimaFinestraAncheChiusa() {
   conferma(f1);
   QCOMPARE(messaggio(f1), QString());
   // Base 2 puts level 12 at 12.18 m and never has the 0.51 m of base 1.
-  const QByteArray report = leggi(file("nuovo.html"));
+  const QByteArray report = leggi_file(file("nuovo.html"));
   QVERIFY(report.contains("<td>12.18</td>"));
   QVERIFY(!report.contains("<td>0.51</td>"));
 }
@@ -312,13 +299,13 @@ void TestFinestreDati::ingressiErrati() {
     conferma(generali(nome));
   }
   const QStringList prima = contenuto(dir());
-  const QByteArray report = leggi(file(nome + ".html"));
+  const QByteArray report = leggi_file(file(nome + ".html"));
   QWidget* f = fondazione(base, amm, tens);
   conferma(f);
   const QString m = ::messaggio(f);
   QVERIFY2(m.contains(messaggio), qPrintable(m));
   QCOMPARE(contenuto(dir()), prima);
-  QCOMPARE(leggi(file(nome + ".html")), report);
+  QCOMPARE(leggi_file(file(nome + ".html")), report);
   QVERIFY(ricevitore_.aperti.isEmpty());
 }
 
@@ -349,13 +336,13 @@ void TestFinestreDati::cartellaMancante_messaggioEDatiAggiornati() {
 }
 
 void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
-  QDesktopServices::unsetUrlHandler("file");
+  Ricevitore::rimuovi({"file"});
   conferma(generali("rel"));
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
   QVERIFY(messaggio(f).contains("non è stato mostrato"));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
-  QCOMPARE(leggi(file("rel.html")).size(), intestazione().size() + risultati().size());
+  QCOMPARE(leggi_file(file("rel.html")).size(), intestazione().size() + risultati().size());
 }
 
 QTEST_MAIN(TestFinestreDati)

@@ -6,21 +6,9 @@
 
 #include "disegna.h"
 #include "stress_grid.h"
-
-class Ricevitore : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> aperti;
- public slots:
-  void apri(const QUrl& url) { aperti << url; }
-};
+#include "supporto.h"
 
 namespace {
-
-QByteArray leggi(const QString& percorso) {
-  QFile f(percorso);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool vicino(QRgb c, QColor atteso, int tolleranza = 40) {
   return qAbs(qRed(c) - atteso.red()) <= tolleranza && qAbs(qGreen(c) - atteso.green()) <= tolleranza &&
@@ -43,11 +31,10 @@ class TestDisegna : public QObject {
 
  private slots:
   void init() {
-    ricevitore_.aperti.clear();
-    QDesktopServices::setUrlHandler("file", &ricevitore_, "apri");
+    ricevitore_.registra({"file"});
     QFile::remove(cartella_.filePath("intelaiata.jpg"));
   }
-  void cleanup() { QDesktopServices::unsetUrlHandler("file"); }
+  void cleanup() { Ricevitore::rimuovi({"file"}); }
 
   void salvaEMostra_gliStessiByte();
   void pixel_pianoBluSfondoBianco();
@@ -67,9 +54,9 @@ void TestDisegna::salvaEMostra_gliStessiByte() {
   QCOMPARE(ricevitore_.aperti.size(), 1);
   const QString mostrato = ricevitore_.aperti[0].toLocalFile();
   QVERIFY(!mostrato.startsWith(cartella_.path()));  // not the working folder
-  const QByteArray salvato = leggi(cartella_.filePath("intelaiata.jpg"));
+  const QByteArray salvato = leggi_file(cartella_.filePath("intelaiata.jpg"));
   QVERIFY(salvato.startsWith("\xFF\xD8\xFF"));
-  QCOMPARE(leggi(mostrato), salvato);
+  QCOMPARE(leggi_file(mostrato), salvato);
 }
 
 void TestDisegna::pixel_pianoBluSfondoBianco() {
@@ -100,9 +87,9 @@ void TestDisegna::pixel_pianoBluSfondoBianco() {
 void TestDisegna::secondaEsecuzione_sostituisceIlFile() {
   output::Visualizzatore v;
   QVERIFY(disegna(1, 1, v).ok());
-  const QByteArray primo = leggi(cartella_.filePath("intelaiata.jpg"));
+  const QByteArray primo = leggi_file(cartella_.filePath("intelaiata.jpg"));
   QVERIFY(disegna(2, 0.5, v).ok());
-  const QByteArray secondo = leggi(cartella_.filePath("intelaiata.jpg"));
+  const QByteArray secondo = leggi_file(cartella_.filePath("intelaiata.jpg"));
   QVERIFY(!secondo.isEmpty());
   QVERIFY(primo != secondo);
   QCOMPARE(QImage::fromData(secondo).size(), QSize(600, 600));

@@ -7,18 +7,13 @@
 #include "frammenti.h"
 #include "report.h"
 #include "stress_grid.h"
+#include "supporto.h"
 
 namespace {
 
 const QStringList kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
                                    "Dorveno Falisca residente a Valtorbia, via Serrena 35",
                                    "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
-
-QByteArray leggi(const QString& percorso) {
-  QFile f(percorso);
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll();
-}
 
 calc::StressGrid esempio() { return calc::calcola_tensioni(1, 1, 1, 1, 3).grid; }
 
@@ -46,11 +41,11 @@ void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QCOMPARE(leggi(cartella.filePath("relazione.html")), leggi(FIXTURE_DIR "/intestazione.html"));
+  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), leggi_file(FIXTURE_DIR "/intestazione.html"));
 }
 
 void TestReport::risultati_comeIlCampione() {
-  QCOMPARE(output::sezione_risultati(esempio()), leggi(FIXTURE_DIR "/risultati_esempio.html"));
+  QCOMPARE(output::sezione_risultati(esempio()), leggi_file(FIXTURE_DIR "/risultati_esempio.html"));
 }
 
 // The spacing that is easy to lose: runs of spaces and trailing spaces.
@@ -141,7 +136,7 @@ void TestReport::sequenze() {
   QByteArray atteso = output::kBom;
   for (QChar p : contenuto)
     atteso += p == 'H' ? output::sezione_intestazione(dati) : output::sezione_risultati(esempio());
-  const QByteArray scritto = leggi(cartella.filePath(file));
+  const QByteArray scritto = leggi_file(cartella.filePath(file));
   QCOMPARE(scritto, atteso);
   QCOMPARE(scritto.count('\n'), qsizetype(contenuto.count('H')));
   QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -199,14 +194,14 @@ void TestReport::fileInSolaLettura_erroreEIntatto() {
   const QDir dir(cartella.path());
   QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
   const QString file = cartella.filePath("relazione.html");
-  const QByteArray prima = leggi(file);
+  const QByteArray prima = leggi_file(file);
   QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, dir);
   QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, dir).ok());
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("sola lettura"), qPrintable(e.errore));
-  QCOMPARE(leggi(file), prima);
+  QCOMPARE(leggi_file(file), prima);
 }
 
 QTEST_GUILESS_MAIN(TestReport)
