@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <QTemporaryDir>
+
 #include "diagramma.h"
+#include "disegna.h"
 #include "pittore.h"
 #include "report.h"
 
@@ -45,6 +48,21 @@ void BM_codifica_jpeg(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
 }
 BENCHMARK(BM_codifica_jpeg)->Unit(benchmark::kMicrosecond);
+
+void BM_trova_font(benchmark::State& state) {
+  const output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
+  for (auto _ : state) benchmark::DoNotOptimize(output::trova_font(fonti));
+}
+BENCHMARK(BM_trova_font)->Unit(benchmark::kMicrosecond);
+
+void BM_salva_atomico(benchmark::State& state) {
+  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const QByteArray jpeg = output::codifica_jpeg(
+      output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia));
+  QTemporaryDir cartella;
+  for (auto _ : state) benchmark::DoNotOptimize(output::salva_atomico(QDir(cartella.path()), "intelaiata.jpg", jpeg));
+}
+BENCHMARK(BM_salva_atomico)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

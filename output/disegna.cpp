@@ -1,6 +1,7 @@
 #include "disegna.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -24,9 +25,17 @@ QString Visualizzatore::mostra(const QByteArray& jpeg) {
   }
   // A new name per run: a viewer still showing the previous picture keeps it.
   const QString nome = QStringLiteral("intelaiata-%1.jpg").arg(++numero_);
-  const QString errore = salva_atomico(QDir(cartella_->path()), nome, jpeg);
-  if (!errore.isEmpty()) return errore;
+  // A fresh name that only the viewer will read, once it is closed: no need
+  // for an atomic replace and its flush to disk.
   const QString file = QDir(cartella_->path()).absoluteFilePath(nome);
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size() || !f.flush()) {
+    const QString motivo = f.errorString();
+    f.close();
+    f.remove();
+    return QStringLiteral("impossibile scrivere «%1» (%2)").arg(QDir::toNativeSeparators(file), motivo);
+  }
+  f.close();
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
     return QStringLiteral("nessun visualizzatore di immagini ha aperto «%1»").arg(QDir::toNativeSeparators(file));
   return {};
