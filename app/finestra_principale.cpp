@@ -36,8 +36,7 @@ void blu(QLabel* l) {
 
 }  // namespace
 
-FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent)
-    : QMainWindow(parent), stato_(stato) {
+FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : QMainWindow(parent), stato_(stato) {
   setWindowTitle(kTitolo);
   setWindowState(windowState() | Qt::WindowMaximized);
   createStartScreen();
@@ -68,10 +67,10 @@ void FinestraPrincipale::createStartScreen() {
   griglia->addWidget(spaziatore(schermo), 15, 0, ovest);
   griglia->addWidget(spaziatore(schermo), 16, 0, ovest);
   griglia->addWidget(
-      testo(QStringLiteral("  Il programma calcola e stampa la distribuzione delle tensioni "), 10, false, schermo),
-      17, 0, ovest);
-  griglia->addWidget(testo(QStringLiteral("  trasmesse dal piano di posa delle fondazioni. "), 10, false, schermo),
-                     18, 0, ovest);
+      testo(QStringLiteral("  Il programma calcola e stampa la distribuzione delle tensioni "), 10, false, schermo), 17,
+      0, ovest);
+  griglia->addWidget(testo(QStringLiteral("  trasmesse dal piano di posa delle fondazioni. "), 10, false, schermo), 18,
+                     0, ovest);
   griglia->addWidget(spaziatore(schermo), 19, 0, ovest);
   griglia->addWidget(
       testo(QStringLiteral("  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "), 10,

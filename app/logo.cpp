@@ -50,8 +50,7 @@ const char LOGO1[] =
     "jIHGGGOMMcaccw4855xzzjnnnHPgAeCcc84555wDzznnnHOOMcYYaIwxxhhjjDHGQGOMMcacc845\n"
     "B55zzjnnnHPOAYoQnHPOOeecc86B55xzzjnGGGMMNMYYY4wxxhhjoDHGnHPOOeecA88555xzzjkA\n"
     "HHjOOeecc84558BzzjnHGGOMMQYaY4wxxhhjjDHQmHPOOeecc86B55xzzjkHgHMOPOecc84555xz\n"
-    "4DnnHGOMMcYYA40xxhhjjDHGHHjOOeecc84558BzzjnngAgAOw==\n"
-    ;
+    "4DnnHGOMMcYYA40xxhhjjDHGHHjOOeecc84558BzzjnngAgAOw==\n";
 
 QPixmap decodifica_logo() {
   QPixmap logo;

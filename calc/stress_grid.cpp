@@ -15,14 +15,10 @@ constexpr int kPzc = 13;
 std::string messaggio(ErroreCalcolo errore) {
   switch (errore) {
     case ErroreCalcolo::Nessuno: return {};
-    case ErroreCalcolo::ValoreNonFinito:
-      return "I valori della fondazione devono essere numeri finiti.";
-    case ErroreCalcolo::PassoNullo:
-      return "La base della fondazione deve essere diversa da zero.";
-    case ErroreCalcolo::FuoriScala:
-      return "I valori della fondazione sono troppo grandi per il calcolo.";
-    case ErroreCalcolo::PassiNonSupportati:
-      return "Il calcolo prevede 3 passi per striscia.";
+    case ErroreCalcolo::ValoreNonFinito: return "I valori della fondazione devono essere numeri finiti.";
+    case ErroreCalcolo::PassoNullo: return "La base della fondazione deve essere diversa da zero.";
+    case ErroreCalcolo::FuoriScala: return "I valori della fondazione sono troppo grandi per il calcolo.";
+    case ErroreCalcolo::PassiNonSupportati: return "Il calcolo prevede 3 passi per striscia.";
   }
   return {};
 }
@@ -45,9 +41,9 @@ EsitoTensioni calcola_tensioni(double C, double B, double D, double qc, int pa) 
   StressGrid& g = esito.grid;
 
   const double l = D / pa;
-  const double sx = C;                // left strip's left edge
-  const double carico = C + D;        // loaded strip's left edge
-  const double dx = (C + D) + D;      // loaded strip's right edge
+  const double sx = C;            // left strip's left edge
+  const double carico = C + D;    // loaded strip's left edge
+  const double dx = (C + D) + D;  // loaded strip's right edge
   const std::array<double, 3> bordi{sx, carico, dx};
   int i = 0;
   for (int s = 0; s < 3; ++s) {

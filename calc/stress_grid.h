@@ -18,21 +18,21 @@ using Riga = std::array<std::string, kAscisse>;
 using Righe = std::array<Riga, kRighe>;
 
 struct StressGrid {
-  std::array<double, kAscisse> ascissa2{};    // metres, left to right
-  std::array<std::string, kAscisse> asci;     // "%0.2f" of abscissa - 0.7
-  double zec = 0.0;                           // depth step, metres
-  std::array<double, kLivelli> zeta2{};       // level j = j * zec, j = 1..13
-  Righe an;    // an[r-1] is an<r>: alpha in degrees, "%0.2f"
-  Righe be;    // be[r-1] is be<r>: beta in degrees, "%0.2f"
-  Righe rigc;  // rigc[r-1] is rig<r>c: sigma_z in the unit of qc, "%0.3f"
+  std::array<double, kAscisse> ascissa2{};  // metres, left to right
+  std::array<std::string, kAscisse> asci;   // "%0.2f" of abscissa - 0.7
+  double zec = 0.0;                         // depth step, metres
+  std::array<double, kLivelli> zeta2{};     // level j = j * zec, j = 1..13
+  Righe an;                                 // an[r-1] is an<r>: alpha in degrees, "%0.2f"
+  Righe be;                                 // be[r-1] is be<r>: beta in degrees, "%0.2f"
+  Righe rigc;                               // rigc[r-1] is rig<r>c: sigma_z in the unit of qc, "%0.3f"
 };
 
 enum class ErroreCalcolo {
   Nessuno,
-  ValoreNonFinito,       // an input is NaN or infinite
-  PassoNullo,            // zero depth step (zero base width)
-  FuoriScala,            // finite inputs whose grid overflows
-  PassiNonSupportati,    // pa other than 3
+  ValoreNonFinito,     // an input is NaN or infinite
+  PassoNullo,          // zero depth step (zero base width)
+  FuoriScala,          // finite inputs whose grid overflows
+  PassiNonSupportati,  // pa other than 3
 };
 
 // Italian text for the user.

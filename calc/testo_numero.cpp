@@ -10,15 +10,18 @@ namespace calc {
 std::string fisso(double valore, int decimali) {
   // Large enough for DBL_MAX in fixed notation with a few decimals.
   std::array<char, 400> buf{};
-  auto [fine, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), valore,
-                                  std::chars_format::fixed, decimali);
+  auto [fine, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), valore, std::chars_format::fixed, decimali);
   if (ec != std::errc{}) return {};
   return std::string(buf.data(), fine);
 }
 
 namespace {
-bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool cifra(char c) { return c >= '0' && c <= '9'; }
+bool spazio(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool cifra(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 Lettura leggi_decimale(std::string_view testo) {
@@ -31,16 +34,25 @@ Lettura leggi_decimale(std::string_view testo) {
   const std::size_t n = testo.size();
   if (testo[i] == '+' || testo[i] == '-') ++i;
   std::size_t cifre = 0;
-  while (i < n && cifra(testo[i])) { ++i; ++cifre; }
+  while (i < n && cifra(testo[i])) {
+    ++i;
+    ++cifre;
+  }
   if (i < n && testo[i] == '.') {
     ++i;
-    while (i < n && cifra(testo[i])) { ++i; ++cifre; }
+    while (i < n && cifra(testo[i])) {
+      ++i;
+      ++cifre;
+    }
   }
   if (cifre > 0 && i < n && (testo[i] == 'e' || testo[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < n && (testo[j] == '+' || testo[j] == '-')) ++j;
     std::size_t esp = 0;
-    while (j < n && cifra(testo[j])) { ++j; ++esp; }
+    while (j < n && cifra(testo[j])) {
+      ++j;
+      ++esp;
+    }
     if (esp > 0) i = j;
   }
   if (cifre == 0 || i != n) {

@@ -12,8 +12,12 @@ namespace calc {
 // for negative values that round to zero and for negative zero.
 std::string fisso(double valore, int decimali);
 
-inline std::string f2(double valore) { return fisso(valore, 2); }
-inline std::string f3(double valore) { return fisso(valore, 3); }
+inline std::string f2(double valore) {
+  return fisso(valore, 2);
+}
+inline std::string f3(double valore) {
+  return fisso(valore, 3);
+}
 
 // A decimal number with a point, as typed in a field: optional surrounding
 // blanks, optional sign, digits with an optional fraction and exponent.

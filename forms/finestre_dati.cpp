@@ -96,8 +96,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   stato.enter[0]->lega(e0);
   g->addWidget(e0, 1, 1, kOvest);
 
-  const QString didascalie[] = {QStringLiteral("CALCOLISTA  "), QStringLiteral("DITTA  "),
-                                QStringLiteral("OGGETTO  ")};
+  const QString didascalie[] = {QStringLiteral("CALCOLISTA  "), QStringLiteral("DITTA  "), QStringLiteral("OGGETTO  ")};
   for (int i = 1; i <= 3; ++i) {
     QLabel* l = etichetta(didascalie[i - 1], c);
     l->setAutoFillBackground(true);
@@ -173,19 +172,19 @@ namespace {
 
 // Reads the field into `valore`; otherwise tells the user what is wrong and returns false.
 bool leggi_campo(QWidget* finestra, const ValoreTesto& holder, const QString& nome, double& valore) {
-  const QString testo = holder.valore();
+  const QString& testo = holder.valore();
   const calc::Lettura l = calc::leggi_decimale(testo.toStdString());
   QString problema;
   switch (l.errore) {
     case calc::ErroreLettura::Nessuno: valore = l.valore; return true;
     case calc::ErroreLettura::Vuoto: problema = QStringLiteral("è vuoto: scrivere un numero."); break;
     case calc::ErroreLettura::VirgolaDecimale:
-      problema = QStringLiteral("contiene «%1»: usare il punto come separatore decimale (per esempio 1.5).")
-                     .arg(testo);
+      problema = QStringLiteral("contiene «%1»: usare il punto come separatore decimale (per esempio 1.5).").arg(testo);
       break;
     case calc::ErroreLettura::NonNumero:
-      problema = QStringLiteral("contiene «%1», che non è un numero: scrivere un numero con il punto decimale "
-                                "(per esempio 1.5).")
+      problema = QStringLiteral(
+                     "contiene «%1», che non è un numero: scrivere un numero con il punto decimale "
+                     "(per esempio 1.5).")
                      .arg(testo);
       break;
     case calc::ErroreLettura::FuoriIntervallo:

@@ -12,12 +12,11 @@ namespace forms {
 
 struct Stato;
 
-inline const QString kTitoloDatiGenerali =
-    QStringLiteral("Inserimento dati generali") + QString(93, QLatin1Char(' ')) + QStringLiteral("Zelmoro s.t.") +
-    QString(8, QLatin1Char(' '));
-inline const QString kTitoloDatiFondazione =
-    QStringLiteral("Inserimento dati fondazione") + QString(95, QLatin1Char(' ')) + QStringLiteral("Zelmoro s.t.") +
-    QString(8, QLatin1Char(' '));
+inline const QString kTitoloDatiGenerali = QStringLiteral("Inserimento dati generali") + QString(93, QLatin1Char(' ')) +
+                                           QStringLiteral("Zelmoro s.t.") + QString(8, QLatin1Char(' '));
+inline const QString kTitoloDatiFondazione = QStringLiteral("Inserimento dati fondazione") +
+                                             QString(95, QLatin1Char(' ')) + QStringLiteral("Zelmoro s.t.") +
+                                             QString(8, QLatin1Char(' '));
 
 QWidget* Dati_Generali(QWidget* root, Stato& stato);
 QWidget* dati_fondazione(QWidget* root, Stato& stato);

@@ -25,31 +25,33 @@ bool riservato(const QString& nome) {
 
 QString controlla_nome_file(const QString& nome) {
   const QString campo = QStringLiteral("Il NOME FILE");
-  if (nome.isEmpty())
-    return campo + QStringLiteral(" è vuoto: scrivere il nome del file di stampa, senza «.html».");
+  if (nome.isEmpty()) return campo + QStringLiteral(" è vuoto: scrivere il nome del file di stampa, senza «.html».");
   if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')))
-    return campo + QStringLiteral(" non può contenere «/» o «\\»: il file di stampa si crea nella cartella di "
-                                  "lavoro, scrivere solo il nome.");
-  if (nome.contains(QLatin1String("..")))
-    return campo + QStringLiteral(" non può contenere «..».");
+    return campo + QStringLiteral(
+                       " non può contenere «/» o «\\»: il file di stampa si crea nella cartella di "
+                       "lavoro, scrivere solo il nome.");
+  if (nome.contains(QLatin1String(".."))) return campo + QStringLiteral(" non può contenere «..».");
   for (QChar c : nome) {
     if (c.unicode() < 0x20)
       return campo + QStringLiteral(" contiene un carattere di controllo: riscriverlo con lettere, cifre e spazi.");
     if (QStringLiteral("<>:\"|?*").contains(c))
-      return campo + QStringLiteral(" non può contenere il carattere «%1» (non ammesso nei nomi di file: "
-                                    "< > : \" | ? *).")
+      return campo + QStringLiteral(
+                         " non può contenere il carattere «%1» (non ammesso nei nomi di file: "
+                         "< > : \" | ? *).")
                          .arg(c);
   }
   if (nome.endsWith(QLatin1Char('.')) || nome.endsWith(QLatin1Char(' ')))
     return campo + QStringLiteral(" non può finire con un punto o uno spazio.");
   if (riservato(nome))
-    return campo + QStringLiteral(" «%1» è un nome riservato dal sistema (CON, PRN, AUX, NUL, COM1–COM9, "
-                                  "LPT1–LPT9): sceglierne un altro.")
+    return campo + QStringLiteral(
+                       " «%1» è un nome riservato dal sistema (CON, PRN, AUX, NUL, COM1–COM9, "
+                       "LPT1–LPT9): sceglierne un altro.")
                        .arg(nome);
   const QString file = nome + QStringLiteral(".html");
   if (file.size() > kLunghezzaMassima || file.toUtf8().size() > kLunghezzaMassima)
-    return campo + QStringLiteral(" è troppo lungo: il nome del file, «.html» compreso, può avere al massimo "
-                                  "%1 caratteri.")
+    return campo + QStringLiteral(
+                       " è troppo lungo: il nome del file, «.html» compreso, può avere al massimo "
+                       "%1 caratteri.")
                        .arg(kLunghezzaMassima);
   return {};
 }

@@ -15,7 +15,6 @@ struct EsitoRun {
 // One results run: the stress grid, then the diagram (shown, then saved as
 // "intelaiata.jpg"), then one results section appended to the report. Each
 // step starts only when the previous one ended well. q1 is taken and ignored.
-EsitoRun Bou_intelaiata(double C, double B, double D, double d, double qc, double q1, int pa, double hf,
-                        Stato& stato);
+EsitoRun Bou_intelaiata(double C, double B, double D, double d, double qc, double q1, int pa, double hf, Stato& stato);
 
 }  // namespace forms

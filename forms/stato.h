@@ -17,10 +17,10 @@
 namespace forms {
 
 struct Stato {
-  explicit Stato(QDir cartella_lavoro = QDir::current())
-      : cartella(std::move(cartella_lavoro)), fonti(output::FontiDiagramma::predefinite(cartella)) {}
+  explicit Stato(const QDir& cartella_lavoro = QDir::current())
+      : cartella(cartella_lavoro), fonti(output::FontiDiagramma::predefinite(cartella)) {}
 
-  QStringList dati;  // nome, calcolista, ditta, oggetto; empty until confirmed
+  QStringList dati;                                   // nome, calcolista, ditta, oggetto; empty until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
   QDir cartella;

@@ -97,8 +97,7 @@ EsitoComposizione componi_diagramma(const calc::StressGrid& g, double C, double 
   for (int r = 1; r <= calc::kRighe; ++r)
     c.testo(C - 0.4 * C, altezza_riga(r), calc::f2(g.zeta2[r - 1]), Carattere::Quote, Colore::Nero);
   c.testo(C - 0.4 * C, (z1 + z13 + hf) * k, "0.00", Carattere::Quote, Colore::Nero);
-  for (double bordo : {C + D, C + D + D})
-    c.linea(bordo, piano, bordo, (z13 + zec + hf + 0.5) * k, Colore::Blu, 2);
+  for (double bordo : {C + D, C + D + D}) c.linea(bordo, piano, bordo, (z13 + zec + hf + 0.5) * k, Colore::Blu, 2);
   const double colonna = C + D + 0.05 * D;
   c.testo(colonna, (z13 + zec + hf + 0.45) * k, "FONDAZIONE", Carattere::Quote, Colore::Nero);
   c.testo(colonna, (z13 + zec + hf + 0.3) * k, "FABBRICATO", Carattere::Quote, Colore::Nero);

@@ -50,17 +50,15 @@ QString salva_atomico(const QDir& cartella, const QString& nome, const QByteArra
   const QFileInfo info(cartella, nome);
   const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
   // Renaming over a read-only file would replace it without a word.
-  if (sola_lettura(info))
-    return QStringLiteral("impossibile salvare «%1»: il file è in sola lettura").arg(file);
+  if (sola_lettura(info)) return QStringLiteral("impossibile salvare «%1»: il file è in sola lettura").arg(file);
   QSaveFile f(info.absoluteFilePath());
   if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit())
     return QStringLiteral("impossibile salvare «%1»: %2").arg(file, f.errorString());
   return {};
 }
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa,
-                                double hf, const QDir& cartella, const FontiDiagramma& fonti,
-                                Visualizzatore& visualizzatore) {
+EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa, double hf,
+                                const QDir& cartella, const FontiDiagramma& fonti, Visualizzatore& visualizzatore) {
   const EsitoComposizione composizione = componi_diagramma(grid, C, B, D, d, pa, hf);
   if (!composizione.ok()) return {QString::fromStdString(composizione.errore), {}};
   const EsitoFont font = trova_font(fonti);
@@ -73,14 +71,16 @@ EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B
   EsitoDiagramma esito;
   const QString visto = visualizzatore.mostra(jpeg);
   if (!visto.isEmpty())
-    esito.avviso = QStringLiteral("Il diagramma non è stato mostrato: %1.\n"
-                                  "È stato comunque salvato come «%2» nella cartella di lavoro.")
+    esito.avviso = QStringLiteral(
+                       "Il diagramma non è stato mostrato: %1.\n"
+                       "È stato comunque salvato come «%2» nella cartella di lavoro.")
                        .arg(visto, kNomeDiagramma);
   const QString salvato = salva_atomico(cartella, kNomeDiagramma, jpeg);
   if (!salvato.isEmpty()) {
-    esito.errore = QStringLiteral("Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
-                                  "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
-                                  "in sola lettura o da un altro programma.")
+    esito.errore = QStringLiteral(
+                       "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
+                       "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
+                       "in sola lettura o da un altro programma.")
                        .arg(salvato, kNomeDiagramma);
     if (!visto.isEmpty()) esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(visto);
     esito.avviso.clear();

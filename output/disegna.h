@@ -42,9 +42,8 @@ struct EsitoDiagramma {
   bool ok() const { return errore.isEmpty(); }
 };
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa,
-                                double hf, const QDir& cartella, const FontiDiagramma& fonti,
-                                Visualizzatore& visualizzatore);
+EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa, double hf,
+                                const QDir& cartella, const FontiDiagramma& fonti, Visualizzatore& visualizzatore);
 
 // True for a file whose permissions forbid writing, also when running as
 // root, who could write it anyway: the user meant it to stay as it is.

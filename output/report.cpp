@@ -18,7 +18,7 @@ namespace fr = frammenti;
 
 class Sezione {
  public:
-  Sezione() { testo_.reserve(32 * 1024); }  // a results section is about 30 KB
+  Sezione() { testo_.reserve(qsizetype{32} * 1024); }  // a results section is about 30 KB
   void scrivi(const char* frammento) { testo_ += frammento; }
 
   // The filling is spliced in, never interpreted: "%", "%s" and "<b>" stay as typed.
@@ -61,9 +61,10 @@ QString percorso(const QDir& cartella, const QString& nome) {
 }
 
 QString errore_file(const QString& file, const QString& motivo) {
-  return QStringLiteral("Impossibile scrivere il file di stampa «%1»: %2.\n"
-                        "Verificare che la cartella esista, sia scrivibile e che il file non sia "
-                        "aperto in sola lettura o da un altro programma.")
+  return QStringLiteral(
+             "Impossibile scrivere il file di stampa «%1»: %2.\n"
+             "Verificare che la cartella esista, sia scrivibile e che il file non sia "
+             "aperto in sola lettura o da un altro programma.")
       .arg(file, motivo);
 }
 
@@ -73,7 +74,9 @@ QString errore_sola_lettura(const QString& file) {
 
 }  // namespace
 
-QString nome_file_report(const QStringList& dati) { return dati.value(0) + QStringLiteral(".html"); }
+QString nome_file_report(const QStringList& dati) {
+  return dati.value(0) + QStringLiteral(".html");
+}
 
 QByteArray sezione_intestazione(const QStringList& dati) {
   Sezione s;
@@ -116,8 +119,7 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
 }
 
 EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella) {
-  if (dati.size() != 4)
-    return {QStringLiteral("Mancano i dati generali: confermarli con «CONFERMA E STAMPA DATI».")};
+  if (dati.size() != 4) return {QStringLiteral("Mancano i dati generali: confermarli con «CONFERMA E STAMPA DATI».")};
   const QString nome = nome_file_report(dati);
   const QString file = percorso(cartella, nome);
   const QFileInfo info(cartella, nome);
@@ -134,9 +136,10 @@ EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella
 
 EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const QDir& cartella) {
   if (dati.isEmpty())
-    return {QStringLiteral("Non ci sono dati generali confermati, quindi non c'è un file di stampa.\n"
-                           "Confermare prima i dati generali (Dati Generali → Inserimento Dati, "
-                           "«CONFERMA E STAMPA DATI») e poi ripetere il calcolo.")};
+    return {
+        QStringLiteral("Non ci sono dati generali confermati, quindi non c'è un file di stampa.\n"
+                       "Confermare prima i dati generali (Dati Generali → Inserimento Dati, "
+                       "«CONFERMA E STAMPA DATI») e poi ripetere il calcolo.")};
   const QString nome = nome_file_report(dati);
   const QString file = percorso(cartella, nome);
   const QFileInfo info(cartella, nome);

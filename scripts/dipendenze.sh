@@ -8,6 +8,7 @@ PACCHETTI=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool
+  clang libclang-rt-14-dev clang-format clang-tidy
   locales
 )
 

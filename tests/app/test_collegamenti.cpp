@@ -24,9 +24,7 @@ class TestCollegamenti : public QObject {
   static QMessageBox* messaggio(QWidget* w) { return w->findChild<QMessageBox*>(); }
 
  private slots:
-  void init() {
-    ricevitore_.registra({"file", "https", "http"});
-  }
+  void init() { ricevitore_.registra({"file", "https", "http"}); }
   void cleanup() { Ricevitore::rimuovi({"file", "https", "http"}); }
 
   void apreIlDocumento_data();
@@ -43,14 +41,22 @@ void TestCollegamenti::apreIlDocumento_data() {
   QTest::addColumn<int>("cascata");
   QTest::addColumn<QString>("voce");
   QTest::addColumn<QString>("file");
-  QTest::newRow("Legge 2016") << 3 << "Legge 10 Agosto 2016" << "Legge 10 Agosto 2016.pdf";
-  QTest::newRow("LR 2004") << 3 << "L.R. 28 Dicembre 2004 n. 17" << "LR2004_17.pdf";
-  QTest::newRow("DPR 380") << 3 << "DPR 380/2001 art. 64-93-947" << "D.P.R.   380-2001 ART. 65-93-94.docx";
-  QTest::newRow("NTC 2018") << 4 << "Decreto 17.01.2018  NORME SISMICHE" << "Nct_2018.PDF";
-  QTest::newRow("DM 1996") << 4 << "D.M. 16.01.1996 Norme Tecniche" << "DM_ 16_01_1996_Norme tecniche.pdf";
-  QTest::newRow("L 64/1974") << 4 << "Legge 2 Febbraio 1974 n. 64" << "LEGGE_ 2_Febbraio_1974_n_64.PDF";
-  QTest::newRow("L 1086/1971") << 4 << "LEGGE 5.Novembre.1971 n. 1086" << "LEGGE 5_Nov_1971_n_1086.PDF";
-  QTest::newRow("DM 1987") << 4 << "D.M.LL.PP. del 20_11_1987 MURATURE" << "D.M.LL.PP. del 20_11_1987 MURATURE.PDF";
+  QTest::newRow("Legge 2016") << 3 << "Legge 10 Agosto 2016"
+                              << "Legge 10 Agosto 2016.pdf";
+  QTest::newRow("LR 2004") << 3 << "L.R. 28 Dicembre 2004 n. 17"
+                           << "LR2004_17.pdf";
+  QTest::newRow("DPR 380") << 3 << "DPR 380/2001 art. 64-93-947"
+                           << "D.P.R.   380-2001 ART. 65-93-94.docx";
+  QTest::newRow("NTC 2018") << 4 << "Decreto 17.01.2018  NORME SISMICHE"
+                            << "Nct_2018.PDF";
+  QTest::newRow("DM 1996") << 4 << "D.M. 16.01.1996 Norme Tecniche"
+                           << "DM_ 16_01_1996_Norme tecniche.pdf";
+  QTest::newRow("L 64/1974") << 4 << "Legge 2 Febbraio 1974 n. 64"
+                             << "LEGGE_ 2_Febbraio_1974_n_64.PDF";
+  QTest::newRow("L 1086/1971") << 4 << "LEGGE 5.Novembre.1971 n. 1086"
+                               << "LEGGE 5_Nov_1971_n_1086.PDF";
+  QTest::newRow("DM 1987") << 4 << "D.M.LL.PP. del 20_11_1987 MURATURE"
+                           << "D.M.LL.PP. del 20_11_1987 MURATURE.PDF";
 }
 
 void TestCollegamenti::apreIlDocumento() {

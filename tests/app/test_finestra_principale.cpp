@@ -52,9 +52,9 @@ void TestFinestraPrincipale::titolo_eMassimizzata() {
 void TestFinestraPrincipale::menu_data() {
   QTest::addColumn<QString>("titolo");
   QTest::addColumn<QStringList>("voci");
-  QTest::newRow("Dati Generali") << QString("Dati Generali" + QString(27, ' '))
-                                 << QStringList{"Inserimento Dati", "-", "!Azioni neve e vento ",
-                                                "!Parametri sismici", "Close", "-", "Exit"};
+  QTest::newRow("Dati Generali")
+      << QString("Dati Generali" + QString(27, ' '))
+      << QStringList{"Inserimento Dati", "-", "!Azioni neve e vento ", "!Parametri sismici", "Close", "-", "Exit"};
   QTest::newRow("Fondazioni") << QString("    Fondazioni     ") << QStringList{"-", "Dati Fondazione", "-", "Exit"};
   QTest::newRow("INTERNET") << QString("     INTERNET     ")
                             << QStringList{"www.zelmoro-st.example calcoli strutturali", "R A I", "Canale 5",
@@ -63,9 +63,13 @@ void TestFinestraPrincipale::menu_data() {
                              << QStringList{"Legge 10 Agosto 2016", "L.R. 28 Dicembre 2004 n. 17",
                                             "DPR 380/2001 art. 64-93-947"};
   QTest::newRow("NORME SISMICHE") << QString("    NORME SISMICHE     ")
-                                  << QStringList{"Decreto 17.01.2018  NORME SISMICHE", "!CIRCOLARE 617-2009",
-                                                 "D.M. 16.01.1996 Norme Tecniche", "Legge 2 Febbraio 1974 n. 64",
-                                                 "LEGGE 5.Novembre.1971 n. 1086", "-", "NORME MURATURA",
+                                  << QStringList{"Decreto 17.01.2018  NORME SISMICHE",
+                                                 "!CIRCOLARE 617-2009",
+                                                 "D.M. 16.01.1996 Norme Tecniche",
+                                                 "Legge 2 Febbraio 1974 n. 64",
+                                                 "LEGGE 5.Novembre.1971 n. 1086",
+                                                 "-",
+                                                 "NORME MURATURA",
                                                  "D.M.LL.PP. del 20_11_1987 MURATURE"};
 }
 
@@ -103,8 +107,8 @@ void TestFinestraPrincipale::schermoIniziale_data() {
                       << 10 << false << false << false;
   QTest::newRow("21") << 21 << QString::fromUtf8("  che può essere stampato con una stampante virtuale pdf") << 10
                       << false << false << false;
-  for (int r : {8, 10, 11, 15, 16, 19}) QTest::newRow(qPrintable(QString("spacer %1").arg(r))) << r << "" << 0
-                                                                                             << false << false << false;
+  for (int r : {8, 10, 11, 15, 16, 19})
+    QTest::newRow(qPrintable(QString("spacer %1").arg(r))) << r << "" << 0 << false << false << false;
 }
 
 void TestFinestraPrincipale::schermoIniziale() {

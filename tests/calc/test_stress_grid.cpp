@@ -20,8 +20,8 @@ calc::StressGrid griglia(double C, double B, double D, double qc) {
 
 TEST(Griglia, esempioCompleto) {
   const calc::StressGrid g = griglia(1, 1, 1, 1);
-  EXPECT_EQ(g.asci, (std::array<std::string, 10>{"0.30", "0.63", "0.97", "1.30", "1.63", "1.97",
-                                                 "2.30", "2.63", "2.97", "3.30"}));
+  EXPECT_EQ(g.asci, (std::array<std::string, 10>{"0.30", "0.63", "0.97", "1.30", "1.63", "1.97", "2.30", "2.63", "2.97",
+                                                 "3.30"}));
   EXPECT_DOUBLE_EQ(g.zec, 6.6 / 13);
   EXPECT_EQ(g.ascissa2[3], 2.0);
   EXPECT_EQ(g.ascissa2[6], 3.0);
@@ -41,7 +41,9 @@ TEST(Griglia, esempioCompleto) {
       {"rig2c", g.rigc[1], {"0.072", "0.136", "0.251", "0.407", "0.526", "0.526", "0.407", "0.251", "0.136", "0.072"}},
       {"an12", g.an[11], {"8.85", "9.06", "9.21", "9.32", "9.38", "9.38", "9.32", "9.21", "9.06", "8.85"}},
       {"be12", g.be[11], {"9.32", "6.24", "3.13", "0.00", "-3.13", "-6.24", "0.00", "3.13", "6.24", "9.32"}},
-      {"rig12c", g.rigc[11], {"0.093", "0.097", "0.100", "0.103", "0.104", "0.104", "0.103", "0.100", "0.097", "0.093"}},
+      {"rig12c",
+       g.rigc[11],
+       {"0.093", "0.097", "0.100", "0.103", "0.104", "0.104", "0.103", "0.100", "0.097", "0.093"}},
   };
   for (const auto& r : righe) EXPECT_EQ(r.riga, r.attesa) << r.nome;
 }
@@ -72,9 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Tabella, Passo,
                          [](const auto& riga) { return std::string(riga.param.nome); });
 
 TEST(Griglia, etichetteNegativeASinistra) {
-  EXPECT_EQ(griglia(0.5, 0.5, 1, 1).asci,
-            (std::array<std::string, 10>{"-0.20", "0.13", "0.47", "0.80", "1.13", "1.47", "1.80", "2.13",
-                                         "2.47", "2.80"}));
+  EXPECT_EQ(griglia(0.5, 0.5, 1, 1).asci, (std::array<std::string, 10>{"-0.20", "0.13", "0.47", "0.80", "1.13", "1.47",
+                                                                       "1.80", "2.13", "2.47", "2.80"}));
   EXPECT_EQ(griglia(0.7, 0.7, 1, 1).asci[0], "0.00");
   EXPECT_EQ(griglia(0.697, 0.697, 1, 1).asci[0], "-0.00");
 }
@@ -116,7 +117,9 @@ TEST(Griglia, strisceDiLarghezzaNulla) {
   }
 }
 
-std::string senzaSegno(const std::string& s) { return s[0] == '-' ? s.substr(1) : "-" + s; }
+std::string senzaSegno(const std::string& s) {
+  return s[0] == '-' ? s.substr(1) : "-" + s;
+}
 
 TEST(Griglia, caricoNulloENegativo) {
   const calc::StressGrid base = griglia(1, 1, 1, 1);
@@ -166,16 +169,15 @@ TEST_P(Rifiuto, restituisceUnErroreDaMostrare) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 using EC = calc::ErroreCalcolo;
-INSTANTIATE_TEST_SUITE_P(
-    Tabella, Rifiuto,
-    ::testing::Values(CasoRifiuto{"base_zero", 0, 0, 1, 1, 3, EC::PassoNullo},
-                      CasoRifiuto{"valori_iniziali", 0, 0, 0, 0, 3, EC::PassoNullo},
-                      CasoRifiuto{"nan", 1, kNaN, 1, 1, 3, EC::ValoreNonFinito},
-                      CasoRifiuto{"carico_infinito", 1, 1, 1, kInf, 3, EC::ValoreNonFinito},
-                      CasoRifiuto{"strisce_enormi", 1, 1, 1e308, 1, 3, EC::FuoriScala},
-                      CasoRifiuto{"base_enorme", 1, 1e308, 1, 1, 3, EC::FuoriScala},
-                      CasoRifiuto{"passi_diversi_da_3", 1, 1, 1, 1, 4, EC::PassiNonSupportati}),
-    [](const auto& riga) { return std::string(riga.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Tabella, Rifiuto,
+                         ::testing::Values(CasoRifiuto{"base_zero", 0, 0, 1, 1, 3, EC::PassoNullo},
+                                           CasoRifiuto{"valori_iniziali", 0, 0, 0, 0, 3, EC::PassoNullo},
+                                           CasoRifiuto{"nan", 1, kNaN, 1, 1, 3, EC::ValoreNonFinito},
+                                           CasoRifiuto{"carico_infinito", 1, 1, 1, kInf, 3, EC::ValoreNonFinito},
+                                           CasoRifiuto{"strisce_enormi", 1, 1, 1e308, 1, 3, EC::FuoriScala},
+                                           CasoRifiuto{"base_enorme", 1, 1e308, 1, 1, 3, EC::FuoriScala},
+                                           CasoRifiuto{"passi_diversi_da_3", 1, 1, 1, 1, 4, EC::PassiNonSupportati}),
+                         [](const auto& riga) { return std::string(riga.param.nome); });
 
 TEST(Griglia, messaggioBaseZeroInItaliano) {
   EXPECT_EQ(calc::messaggio(EC::PassoNullo), "La base della fondazione deve essere diversa da zero.");

@@ -1,10 +1,109 @@
 # Sourced by the tests that need a real X server: starts Xvfb on a free
-# display, exports DISPLAY, and stops it on exit along with PID_P (the program).
+# display, exports DISPLAY, stops it on exit along with the program (PID_P),
+# and gives helpers that drive the program with real input events.
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; kill "${PID_X:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+trap 'kill "${PID_P:-}" 2>/dev/null || true; kill "${PID_X:-}" 2>/dev/null || true; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
 exec 3>"$LAVORO/display"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$LAVORO/xvfb.log" 2>&1 &
 PID_X=$!
 for _ in $(seq 100); do [ -s "$LAVORO/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$LAVORO/display")"
 export QT_QPA_PLATFORM=xcb
+
+# The desktop's opener, replaced on PATH by a script that records what it was
+# asked to open (the program hands pictures to xdg-open on X11).
+mkdir -p "$LAVORO/bin"
+cat >"$LAVORO/bin/xdg-open" <<APRI
+#!/bin/sh
+printf '%s\n' "\$1" >>"$LAVORO/aperti.txt"
+APRI
+chmod +x "$LAVORO/bin/xdg-open"
+
+fallito() {
+  echo "FALLITO: $*" >&2
+  [ -f "$LAVORO/programma.log" ] && cat "$LAVORO/programma.log" >&2
+  exit 1
+}
+
+finestra() {  # waits for a visible window whose title holds $1; the newest if several
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort -n | tail -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fallito "nessuna finestra «$1»"
+}
+
+# Starts the program in folder $1 (the working folder); with $2 = "senza-visore"
+# there is no opener on PATH. Sets PID_P and PRINCIPALE.
+avvia() {
+  local percorso="$LAVORO/bin:$PATH"
+  [ "${2:-}" = "senza-visore" ] && percorso="$PATH"
+  (cd "$1" && PATH="$percorso" exec "$PROGRAMMA") >>"$LAVORO/programma.log" 2>&1 &
+  PID_P=$!
+  PRINCIPALE="$(finestra 'CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ')"
+  sleep 0.5
+}
+
+attendi_file() {  # waits until file $1 has $2 bytes
+  for _ in $(seq 100); do
+    [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  fallito "«$1» non ha $2 byte"
+}
+
+# Opens the first cascade of the main window, moves $1 cascades right (moving
+# in by keyboard selects the cascade's first entry), then presses the keys that
+# follow and Return.
+scegli() {
+  xdotool windowfocus --sync "$PRINCIPALE"
+  xdotool mousemove --window "$PRINCIPALE" 30 10 click 1
+  sleep 0.4
+  for _ in $(seq "$1"); do xdotool key Right; sleep 0.2; done
+  shift
+  xdotool key "$@" Return
+}
+
+# Moves a new window out of the main window's way and gives it the keyboard.
+prepara() {
+  xdotool windowmove --sync "$1" "$2" "$3"
+  xdotool mousemove --window "$1" 600 380
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+}
+
+# Opens a general data window, types NOME FILE $1 and confirms.
+conferma_generali() {
+  scegli 0 Down
+  local w
+  w="$(finestra 'Inserimento dati generali')"
+  prepara "$w" 0 420
+  xdotool type --delay 10 "$1"
+  xdotool key Tab Tab Tab Tab space
+}
+
+# Opens a foundation data window, types the three values and confirms.
+conferma_fondazione() {
+  scegli 1
+  local w
+  w="$(finestra 'Inserimento dati fondazione')"
+  prepara "$w" 250 560
+  for v in "$@"; do
+    xdotool key ctrl+a
+    xdotool type "$v"
+    xdotool key Tab
+  done
+  xdotool key space
+}
+
+# Ends the program through "Exit" and waits for it to go.
+esci() {
+  scegli 0 Up
+  for _ in $(seq 100); do
+    kill -0 "$PID_P" 2>/dev/null || { wait "$PID_P" || true; return 0; }
+    sleep 0.1
+  done
+  fallito "il programma non si è chiuso"
+}

@@ -35,9 +35,13 @@ void scrivi(QLineEdit* e, const QString& testo) {
   QCOMPARE(e->text(), testo);
 }
 
-void conferma(QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton); }
+void conferma(QWidget* w) {
+  QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+}
 
-QLineEdit* campo(QWidget* w, const char* nome) { return w->findChild<QLineEdit*>(nome); }
+QLineEdit* campo(QWidget* w, const char* nome) {
+  return w->findChild<QLineEdit*>(nome);
+}
 
 // The text of the message shown over `w`, closing it; empty if none.
 QString messaggio(QWidget* w) {
@@ -48,7 +52,9 @@ QString messaggio(QWidget* w) {
   return t;
 }
 
-QStringList contenuto(const QDir& d) { return d.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); }
+QStringList contenuto(const QDir& d) {
+  return d.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
 
 }  // namespace
 
@@ -114,11 +120,13 @@ void TestFinestreDati::finestre_data() {
   QTest::newRow("generali") << true
                             << QString("Inserimento dati generali" + QString(93, ' ') + "Zelmoro s.t." +
                                        QString(8, ' '))
-                            << "Dati Generali" << "CONFERMA E STAMPA DATI";
+                            << "Dati Generali"
+                            << "CONFERMA E STAMPA DATI";
   QTest::newRow("fondazione") << false
                               << QString("Inserimento dati fondazione" + QString(95, ' ') + "Zelmoro s.t." +
                                          QString(8, ' '))
-                              << "Dati Fondazione" << "CONFERMA E STAMPA RISULTATI";
+                              << "Dati Fondazione"
+                              << "CONFERMA E STAMPA RISULTATI";
 }
 
 void TestFinestreDati::finestre() {
@@ -161,8 +169,10 @@ void TestFinestreDati::datiGenerali_griglia() {
     QCOMPARE(l->font().family(), QString("Arial"));
     QCOMPARE(l->font().pointSize(), 10);
     QCOMPARE(l->frameShadow() == QFrame::Sunken, r.arancio);
-    if (r.arancio) QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 165, 0));
-    else QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    if (r.arancio)
+      QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 165, 0));
+    else
+      QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     auto* e = qobject_cast<QLineEdit*>(g->itemAtPosition(r.riga, 1)->widget());
     QCOMPARE(e->text(), QString(r.iniziale));
     QVERIFY(qAbs(e->width() - e->fontMetrics().averageCharWidth() * r.caratteri) <= 12);
@@ -170,7 +180,8 @@ void TestFinestreDati::datiGenerali_griglia() {
     QCOMPARE(bool(g->itemAtPosition(r.riga, 1)->alignment() & Qt::AlignHCenter), r.arancio);
   }
   for (int vuota : {5, 6, 7, 8, 9, 11, 12}) QVERIFY(!g->itemAtPosition(vuota, 0));
-  for (int spaziatore : {0, 10, 13}) QCOMPARE(qobject_cast<QLabel*>(g->itemAtPosition(spaziatore, 0)->widget())->text(), QString());
+  for (int spaziatore : {0, 10, 13})
+    QCOMPARE(qobject_cast<QLabel*>(g->itemAtPosition(spaziatore, 0)->widget())->text(), QString());
   QCOMPARE(g->itemAtPosition(14, 0)->alignment(), Qt::AlignCenter);
 }
 
@@ -279,14 +290,46 @@ void TestFinestreDati::ingressiErrati_data() {
   QTest::addColumn<QString>("amm");
   QTest::addColumn<QString>("tens");
   QTest::addColumn<QString>("messaggio");
-  QTest::newRow("base vuota") << "r" << "" << "1" << "1" << "«Base fondazione» è vuoto";
-  QTest::newRow("virgola") << "r" << "1,5" << "1" << "1" << "usare il punto";
-  QTest::newRow("lettere ammorsamento") << "r" << "1" << "abc" << "1" << "«Ammorsamento fondazione» contiene «abc»";
-  QTest::newRow("nan") << "r" << "1" << "1" << "nan" << "«Tensione di esercizio» contiene «nan»";
-  QTest::newRow("inf") << "r" << "inf" << "1" << "1" << "«Base fondazione» contiene «inf»";
-  QTest::newRow("base zero") << "r" << "0" << "1" << "1" << "diversa da zero";
-  QTest::newRow("valori iniziali") << "r" << "0.0" << "0.0" << "0.0" << "diversa da zero";
-  QTest::newRow("senza dati generali") << "-" << "1" << "1" << "1" << "Inserimento Dati";
+  QTest::newRow("base vuota") << "r"
+                              << ""
+                              << "1"
+                              << "1"
+                              << "«Base fondazione» è vuoto";
+  QTest::newRow("virgola") << "r"
+                           << "1,5"
+                           << "1"
+                           << "1"
+                           << "usare il punto";
+  QTest::newRow("lettere ammorsamento") << "r"
+                                        << "1"
+                                        << "abc"
+                                        << "1"
+                                        << "«Ammorsamento fondazione» contiene «abc»";
+  QTest::newRow("nan") << "r"
+                       << "1"
+                       << "1"
+                       << "nan"
+                       << "«Tensione di esercizio» contiene «nan»";
+  QTest::newRow("inf") << "r"
+                       << "inf"
+                       << "1"
+                       << "1"
+                       << "«Base fondazione» contiene «inf»";
+  QTest::newRow("base zero") << "r"
+                             << "0"
+                             << "1"
+                             << "1"
+                             << "diversa da zero";
+  QTest::newRow("valori iniziali") << "r"
+                                   << "0.0"
+                                   << "0.0"
+                                   << "0.0"
+                                   << "diversa da zero";
+  QTest::newRow("senza dati generali") << "-"
+                                       << "1"
+                                       << "1"
+                                       << "1"
+                                       << "Inserimento Dati";
 }
 
 void TestFinestreDati::ingressiErrati() {

@@ -12,32 +12,54 @@ class TestNomeFile : public QObject {
 void TestNomeFile::controllo_data() {
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("motivo");  // empty: accepted
-  QTest::newRow("semplice") << "relazione" << "";
+  QTest::newRow("semplice") << "relazione"
+                            << "";
   QTest::newRow("spazi interni e accenti") << QString::fromUtf8("Relazione più lunga 2026") << "";
-  QTest::newRow("con estensione") << "rel.html" << "";
-  QTest::newRow("punto iniziale") << ".nascosto" << "";
-  QTest::newRow("riservato solo come parte") << "CONSOLE" << "";
-  QTest::newRow("COM0 non riservato") << "COM0" << "";
+  QTest::newRow("con estensione") << "rel.html"
+                                  << "";
+  QTest::newRow("punto iniziale") << ".nascosto"
+                                  << "";
+  QTest::newRow("riservato solo come parte") << "CONSOLE"
+                                             << "";
+  QTest::newRow("COM0 non riservato") << "COM0"
+                                      << "";
   QTest::newRow("al limite") << QString(250, 'a') << "";
-  QTest::newRow("vuoto") << "" << "vuoto";
-  QTest::newRow("barra") << "a/b" << "«/» o «\\»";
-  QTest::newRow("barra inversa") << "a\\b" << "«/» o «\\»";
-  QTest::newRow("assoluto") << "/etc/passwd" << "«/» o «\\»";
-  QTest::newRow("due punti soli") << ".." << "«..»";
-  QTest::newRow("due punti dentro") << "a..b" << "«..»";
+  QTest::newRow("vuoto") << ""
+                         << "vuoto";
+  QTest::newRow("barra") << "a/b"
+                         << "«/» o «\\»";
+  QTest::newRow("barra inversa") << "a\\b"
+                                 << "«/» o «\\»";
+  QTest::newRow("assoluto") << "/etc/passwd"
+                            << "«/» o «\\»";
+  QTest::newRow("due punti soli") << ".."
+                                  << "«..»";
+  QTest::newRow("due punti dentro") << "a..b"
+                                    << "«..»";
   for (const char* c : {"<", ">", ":", "\"", "|", "?", "*"})
     QTest::newRow(qPrintable(QString("carattere %1").arg(c))) << QString("a%1b").arg(c) << QString("«%1»").arg(c);
-  QTest::newRow("tabulazione") << "a\tb" << "controllo";
-  QTest::newRow("a capo") << "a\nb" << "controllo";
-  QTest::newRow("punto finale") << "rel." << "punto o uno spazio";
-  QTest::newRow("spazio finale") << "rel " << "punto o uno spazio";
-  QTest::newRow("CON") << "CON" << "riservato";
-  QTest::newRow("con minuscolo") << "con" << "riservato";
-  QTest::newRow("NUL con estensione") << "nul.txt" << "riservato";
-  QTest::newRow("PRN spazio prima del punto") << "PRN .x" << "riservato";
-  QTest::newRow("COM1") << "COM1" << "riservato";
-  QTest::newRow("LPT9") << "lpt9" << "riservato";
-  QTest::newRow("AUX") << "Aux" << "riservato";
+  QTest::newRow("tabulazione") << "a\tb"
+                               << "controllo";
+  QTest::newRow("a capo") << "a\nb"
+                          << "controllo";
+  QTest::newRow("punto finale") << "rel."
+                                << "punto o uno spazio";
+  QTest::newRow("spazio finale") << "rel "
+                                 << "punto o uno spazio";
+  QTest::newRow("CON") << "CON"
+                       << "riservato";
+  QTest::newRow("con minuscolo") << "con"
+                                 << "riservato";
+  QTest::newRow("NUL con estensione") << "nul.txt"
+                                      << "riservato";
+  QTest::newRow("PRN spazio prima del punto") << "PRN .x"
+                                              << "riservato";
+  QTest::newRow("COM1") << "COM1"
+                        << "riservato";
+  QTest::newRow("LPT9") << "lpt9"
+                        << "riservato";
+  QTest::newRow("AUX") << "Aux"
+                       << "riservato";
   QTest::newRow("troppo lungo") << QString(251, 'a') << "troppo lungo";
   QTest::newRow("troppo lungo in byte") << QString(130, QChar(0x00E8)) << "troppo lungo";
 }
@@ -46,8 +68,10 @@ void TestNomeFile::controllo() {
   QFETCH(QString, nome);
   QFETCH(QString, motivo);
   const QString r = forms::controlla_nome_file(nome);
-  if (motivo.isEmpty()) QVERIFY2(r.isEmpty(), qPrintable(r));
-  else QVERIFY2(r.contains(motivo), qPrintable(r));
+  if (motivo.isEmpty())
+    QVERIFY2(r.isEmpty(), qPrintable(r));
+  else
+    QVERIFY2(r.contains(motivo), qPrintable(r));
 }
 
 QTEST_GUILESS_MAIN(TestNomeFile)

@@ -12,11 +12,17 @@ output::EsitoComposizione componi(double C, double B, double D, double d, double
 }
 
 // Index of each element in drawing order.
-int valore(int r, int m) { return 2 + (r - 1) * 10 + (m - 1); }
-int tacca(int r, int m) { return 123 + (r - 1) * 10 + (m - 1); }
+int valore(int r, int m) {
+  return 2 + (r - 1) * 10 + (m - 1);
+}
+int tacca(int r, int m) {
+  return 123 + (r - 1) * 10 + (m - 1);
+}
 constexpr int kPiano = 122, kAsse = 243, kZero = 256, kBordo1 = 257, kBordo2 = 258, kDidascalia = 259,
               kTaccheQuota = 262, kLineaQuota = 266, kEtichetteQuota = 267, kTotale = 270;
-int profondita(int r) { return 243 + r; }
+int profondita(int r) {
+  return 243 + r;
+}
 
 }  // namespace
 
@@ -105,8 +111,10 @@ void TestDiagramma::ordineEColori() {
     for (int i = da; i < a; ++i) {
       QCOMPARE(v[i].tipo, tipo);
       QCOMPARE(v[i].colore, colore);
-      if (tipo == Primitiva::Tipo::Linea) QCOMPARE(v[i].spessore, spessore);
-      else QCOMPARE(v[i].carattere, carattere);
+      if (tipo == Primitiva::Tipo::Linea)
+        QCOMPARE(v[i].spessore, spessore);
+      else
+        QCOMPARE(v[i].carattere, carattere);
     }
   };
   using T = Primitiva::Tipo;

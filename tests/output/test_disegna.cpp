@@ -123,8 +123,8 @@ void TestDisegna::carattereMancante_nienteDisegnato() {
   fonti.famiglie << "Nessun Carattere Simile";
   output::Visualizzatore v;
   const QDir dir(cartella_.path());
-  const output::EsitoDiagramma e = output::disegna_tensioni(calc::calcola_tensioni(1, 1, 1, 1, 3).grid, 1, 1, 1,
-                                                            0, 3, 0.2, dir, fonti, v);
+  const output::EsitoDiagramma e =
+      output::disegna_tensioni(calc::calcola_tensioni(1, 1, 1, 1, 3).grid, 1, 1, 1, 0, 3, 0.2, dir, fonti, v);
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("arial.ttf"), qPrintable(e.errore));
   QVERIFY(ricevitore_.aperti.isEmpty());

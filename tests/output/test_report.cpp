@@ -15,7 +15,9 @@ const QStringList kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
                                    "Dorveno Falisca residente a Valtorbia, via Serrena 35",
                                    "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
 
-calc::StressGrid esempio() { return calc::calcola_tensioni(1, 1, 1, 1, 3).grid; }
+calc::StressGrid esempio() {
+  return calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+}
 
 }  // namespace
 
@@ -58,11 +60,9 @@ void TestReport::frammenti_data() {
   QTest::newRow("H2") << QByteArray(fr::H2) << QByteArray("border=1  bgcolor=\"green\"") << 0;
   QTest::newRow("H5") << QByteArray(fr::H5) << QByteArray("border=1  bgcolor=\"#green\"") << 0;
   QTest::newRow("H6") << QByteArray(fr::H6) << QByteArray("<p> </p><br>") << 0;
-  QTest::newRow("H11") << QByteArray(fr::H11) << QByteArray("il calcolista" + QByteArray(25, ' ') + "</table>")
-                       << 0;
+  QTest::newRow("H11") << QByteArray(fr::H11) << QByteArray("il calcolista" + QByteArray(25, ' ') + "</table>") << 0;
   QTest::newRow("R3") << QByteArray(fr::R3) << QByteArray("colore" + QByteArray(12, ' ') + "giallo") << 0;
-  QTest::newRow("R3 quarta") << QByteArray(fr::R3) << QByteArray("sopra" + QByteArray(12, ' ') + "della quarta")
-                             << 0;
+  QTest::newRow("R3 quarta") << QByteArray(fr::R3) << QByteArray("sopra" + QByteArray(12, ' ') + "della quarta") << 0;
   QTest::newRow("R4") << QByteArray(fr::R4) << QByteArray("<table   border >") << 1;
   QTest::newRow("R4 freccia") << QByteArray(fr::R4) << QByteArray("------->  </td>") << 1;
   QTest::newRow("R5") << QByteArray(fr::R5) << QByteArray("<td  width='45px'  bgcolor='D2D2D2'") << 0;
@@ -110,13 +110,34 @@ void TestReport::sequenze_data() {
   QTest::addColumn<QString>("passi");
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("contenuto");
-  QTest::newRow("nome vuoto") << "" << "H" << ".html" << "H";
-  QTest::newRow("nome che finisce in .html") << "rel.html" << "H" << "rel.html.html" << "H";
-  QTest::newRow("nome con spazi") << " rel " << "HR" << " rel .html" << "HR";
-  QTest::newRow("due risultati") << "rel" << "HRR" << "rel.html" << "HRR";
-  QTest::newRow("seconda intestazione riparte") << "rel" << "HRRH" << "rel.html" << "H";
-  QTest::newRow("report cancellato") << "rel" << "HRDR" << "rel.html" << "R";
-  QTest::newRow("solo risultati") << "rel" << "R" << "rel.html" << "R";
+  QTest::newRow("nome vuoto") << ""
+                              << "H"
+                              << ".html"
+                              << "H";
+  QTest::newRow("nome che finisce in .html") << "rel.html"
+                                             << "H"
+                                             << "rel.html.html"
+                                             << "H";
+  QTest::newRow("nome con spazi") << " rel "
+                                  << "HR"
+                                  << " rel .html"
+                                  << "HR";
+  QTest::newRow("due risultati") << "rel"
+                                 << "HRR"
+                                 << "rel.html"
+                                 << "HRR";
+  QTest::newRow("seconda intestazione riparte") << "rel"
+                                                << "HRRH"
+                                                << "rel.html"
+                                                << "H";
+  QTest::newRow("report cancellato") << "rel"
+                                     << "HRDR"
+                                     << "rel.html"
+                                     << "R";
+  QTest::newRow("solo risultati") << "rel"
+                                  << "R"
+                                  << "rel.html"
+                                  << "R";
 }
 
 void TestReport::sequenze() {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The checks beyond the test suite: the whole suite again under Address- and
+# UndefinedBehaviorSanitizer, a short run of each fuzz target, formatting and
+# clang-tidy. Needs what scripts/dipendenze.sh installs, plus clang.
+set -euo pipefail
+RADICE="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$RADICE"
+J="$(nproc)"
+
+echo "== suite under ASan + UBSan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBOUSSINESQ_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake --build build-asan -j"$J"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$RADICE/tests/lsan.supp" \
+  ctest --test-dir build-asan --output-on-failure -j"$J"
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_FUZZ=ON \
+  -DBOUSSINESQ_TESTS=OFF -DBOUSSINESQ_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link"
+cmake --build build-fuzz -j"$J"
+for bersaglio in leggi_decimale nome_file report; do
+  corpus="$(mktemp -d)"
+  LSAN_OPTIONS="suppressions=$RADICE/tests/lsan.supp" \
+    "build-fuzz/tests/fuzz/fuzz_$bersaglio" -max_total_time=10 -print_final_stats=0 "$corpus" \
+    -artifact_prefix="build-fuzz/crash-$bersaglio-" 2>&1 | tail -n 2
+  rm -rf "$corpus"
+done
+
+echo "== clang-format"
+mapfile -t SORGENTI < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run --Werror "${SORGENTI[@]}"
+
+echo "== clang-tidy"
+mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp')
+# Its "N warnings generated" lines count what it filtered out of system headers.
+printf '%s\n' "${PROGRAMMA[@]}" | xargs -P "$J" -n 2 clang-tidy -p build --quiet 2>&1 |
+  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+echo "verifiche riuscite"
