@@ -1,6 +1,7 @@
 #include "finestra_principale.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -40,6 +41,7 @@ FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : Q
   setWindowTitle(kTitolo);
   setWindowState(windowState() | Qt::WindowMaximized);
   createStartScreen();
+  setWindowIcon(QIcon(logo_));
   createMenus();
 }
 

@@ -52,8 +52,6 @@ const char LOGO1[] =
     "HHjOOeecc84558BzzjnHGGOMMQYaY4wxxhhjjDHQmHPOOeecc86B55xzzjkHgHMOPOecc84555xz\n"
     "4DnnHGOMMcYYA40xxhhjjDHGHHjOOeecc84558BzzjnngAgAOw==\n";
 
-QPixmap decodifica_logo() {
-  QPixmap logo;
-  logo.loadFromData(QByteArray::fromBase64(QByteArray(LOGO1)), "GIF");
-  return logo;
-}
+QImage immagine_logo() { return QImage::fromData(QByteArray::fromBase64(QByteArray(LOGO1)), "GIF"); }
+
+QPixmap decodifica_logo() { return QPixmap::fromImage(immagine_logo()); }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 // Standard base64 of the start-screen GIF, in lines of 76 characters.
 extern const char LOGO1[];
 
+QImage immagine_logo();
 QPixmap decodifica_logo();

@@ -68,14 +68,27 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia) {
   const double salita_quote = std::ceil(QFontMetricsF(quote).ascent());
   const double salita_titolo = std::ceil(QFontMetricsF(titolo).ascent());
 
+  // Font and pen change only between runs of alike primitives: resolving
+  // them again for each of the 270 would cost more than drawing.
+  int font_attuale = -1;
+  QPen penna_attuale(Qt::NoPen);
+  auto penna = [&](const QPen& nuova) {
+    if (nuova != penna_attuale) {
+      p.setPen(nuova);
+      penna_attuale = nuova;
+    }
+  };
   for (const Primitiva& pr : disegno.primitive) {
     if (pr.tipo == Primitiva::Tipo::Testo) {
       const bool t = pr.carattere == Carattere::Titolo;
-      p.setFont(t ? titolo : quote);
-      p.setPen(colore(pr.colore));
+      if (font_attuale != int(t)) {
+        p.setFont(t ? titolo : quote);
+        font_attuale = int(t);
+      }
+      penna(QPen(colore(pr.colore)));
       p.drawText(QPointF(pr.x1, pr.y1 + (t ? salita_titolo : salita_quote)), QString::fromStdString(pr.testo));
     } else {
-      p.setPen(QPen(colore(pr.colore), pr.spessore, Qt::SolidLine, Qt::FlatCap));
+      penna(QPen(colore(pr.colore), pr.spessore, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(QPointF(pr.x1, pr.y1), QPointF(pr.x2, pr.y2));
     }
   }

@@ -17,6 +17,13 @@ QByteArray leggi_file(const QString& percorso) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray in_modo_testo(QByteArray testo) {
+#ifdef Q_OS_WIN
+  testo.replace("\n", "\r\n");
+#endif
+  return testo;
+}
+
 bool crea_file(const QString& percorso) {
   QFile f(percorso);
   return f.open(QIODevice::WriteOnly);

@@ -24,5 +24,8 @@ class Ricevitore : public QObject {
 // The file's bytes; empty when it cannot be read.
 QByteArray leggi_file(const QString& percorso);
 
+// A fixture as the platform's text mode writes it (CRLF on Windows).
+QByteArray in_modo_testo(QByteArray testo);
+
 // Creates an empty file.
 bool crea_file(const QString& percorso);

@@ -16,7 +16,7 @@
 namespace {
 
 const QByteArray& intestazione() {
-  static const QByteArray h = leggi_file(FIXTURE_DIR "/intestazione.html");
+  static const QByteArray h = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
   return h;
 }
 const QByteArray& risultati() {

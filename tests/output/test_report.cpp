@@ -1,4 +1,7 @@
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +17,15 @@ namespace {
 const QStringList kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
                                    "Dorveno Falisca residente a Valtorbia, via Serrena 35",
                                    "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
+
+// Root writes through any permission bits; such checks then prove nothing.
+bool amministratore() {
+#ifdef Q_OS_UNIX
+  return geteuid() == 0;
+#else
+  return false;
+#endif
+}
 
 calc::StressGrid esempio() {
   return calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
@@ -43,7 +55,7 @@ void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), leggi_file(FIXTURE_DIR "/intestazione.html"));
+  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
 }
 
 void TestReport::risultati_comeIlCampione() {
@@ -202,7 +214,7 @@ void TestReport::cartellaNonScrivibile_erroreENessunFile() {
   QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, mancante).ok());
   QVERIFY(QDir(cartella.path()).isEmpty());
 
-  if (geteuid() == 0) QSKIP("root writes into read-only folders");
+  if (amministratore()) QSKIP("root writes into read-only folders");
   QVERIFY(QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::ExeOwner));
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
