@@ -124,13 +124,13 @@ void FinestraPrincipale::createFondazioniMenu() {
 
 void FinestraPrincipale::createInternetMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("     INTERNET     "));
-  for (const Sito* s : {&kSitoStudio, &kRai, &kCanale5, &kTV2000})
+  for (const Sito* s : {&sito_web, &Rai, &Canale5, &TV2000})
     m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, *s); });
 }
 
 void FinestraPrincipale::createNormativaMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
-  for (const Documento* d : {&kLegge_10_Agosto_2016, &kLR_28_Dicembre_2004, &kDPR380_2001})
+  for (const Documento* d : {&Legge_10_Agosto_2016, &LR_28_Dicembre_2004, &DPR380_2001})
     m->addAction(QString::fromUtf8(d->voce), this, [this, d] { apri_documento(this, stato_.cartella, *d); });
 }
 
@@ -139,14 +139,14 @@ void FinestraPrincipale::createNormeSismicheMenu() {
   auto documento = [this, m](const Documento& d) {
     m->addAction(QString::fromUtf8(d.voce), this, [this, &d] { apri_documento(this, stato_.cartella, d); });
   };
-  documento(kNct_2018);
+  documento(Nct_2018);
   m->addAction(QStringLiteral("CIRCOLARE 617-2009"))->setEnabled(false);
-  documento(kDM_1996_Norme_tecniche);
-  documento(kL_2_FEBBR_1974_n_64);
-  documento(kL_5_Nov_1986_n_1086);
+  documento(DM_1996_Norme_tecniche);
+  documento(L_2_FEBBR_1974_n_64);
+  documento(L_5_Nov_1986_n_1086);
   m->addSeparator();
   m->addAction(QStringLiteral("NORME MURATURA"), this, &FinestraPrincipale::Provv);
-  documento(kDM_1987_MURATURE);
+  documento(DM_1987_MURATURE);
 }
 
 void FinestraPrincipale::Uscita() {

@@ -52,6 +52,10 @@ const char LOGO1[] =
     "HHjOOeecc84558BzzjnHGGOMMQYaY4wxxhhjjDHQmHPOOeecc86B55xzzjkHgHMOPOecc84555xz\n"
     "4DnnHGOMMcYYA40xxhhjjDHGHHjOOeecc84558BzzjnngAgAOw==\n";
 
-QImage immagine_logo() { return QImage::fromData(QByteArray::fromBase64(QByteArray(LOGO1)), "GIF"); }
+QImage immagine_logo() {
+  return QImage::fromData(QByteArray::fromBase64(QByteArray(LOGO1)), "GIF");
+}
 
-QPixmap decodifica_logo() { return QPixmap::fromImage(immagine_logo()); }
+QPixmap decodifica_logo() {
+  return QPixmap::fromImage(immagine_logo());
+}

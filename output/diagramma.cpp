@@ -20,8 +20,8 @@ class Composizione {
  public:
   Composizione(double x_max, double y_max) : x_max_(x_max), y_max_(y_max) {}
 
-  double x_(double x) const { return (x * kLarghezza) / x_max_; }
-  double y_(double y) const { return (kAltezza * (y_max_ - y)) / y_max_; }
+  double x_(double x) const { return (x * BB) / x_max_; }
+  double y_(double y) const { return (HH * (y_max_ - y)) / y_max_; }
 
   void testo(double x, double y, std::string t, Carattere c, Colore col) {
     Primitiva p;

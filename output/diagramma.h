@@ -10,8 +10,8 @@
 
 namespace output {
 
-constexpr int kLarghezza = 600;  // BB
-constexpr int kAltezza = 600;    // HH
+constexpr int BB = 600;  // picture width, pixels
+constexpr int HH = 600;  // picture height, pixels
 constexpr int kPixelTitolo = 20;
 
 enum class Colore { Bianco, Blu, Nero };

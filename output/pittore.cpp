@@ -55,9 +55,9 @@ QColor colore(Colore c) {
 }  // namespace
 
 QImage dipingi(const Disegno& disegno, const QString& famiglia) {
-  QImage immagine(kLarghezza, kAltezza, QImage::Format_RGB32);
-  immagine.fill(colore(Colore::Bianco));
-  QPainter p(&immagine);
+  QImage fondazione(BB, HH, QImage::Format_RGB32);
+  fondazione.fill(colore(Colore::Bianco));
+  QPainter p(&fondazione);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
   QFont quote(famiglia);
@@ -93,7 +93,7 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia) {
     }
   }
   p.end();
-  return immagine;
+  return fondazione;
 }
 
 QByteArray codifica_jpeg(const QImage& immagine) {

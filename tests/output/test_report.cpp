@@ -55,7 +55,8 @@ void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
+  QCOMPARE(leggi_file(cartella.filePath("relazione.html")),
+           in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
 }
 
 void TestReport::risultati_comeIlCampione() {
