@@ -59,11 +59,31 @@ attendi_file() {  # waits until file $1 has $2 bytes
 # follow and Return.
 scegli() {
   xdotool windowfocus --sync "$PRINCIPALE"
+  local prima aperto
+  prima="$(finestre_programma)"
   xdotool mousemove --window "$PRINCIPALE" 30 10 click 1
-  sleep 0.4
-  for _ in $(seq "$1"); do xdotool key Right; sleep 0.2; done
+  aperto="$(menu_aperto "$prima")"
+  for _ in $(seq "$1"); do
+    xdotool key Right
+    aperto="$(menu_aperto "$prima $aperto")"
+  done
   shift
   xdotool key "$@" Return
+}
+
+finestre_programma() { xdotool search --onlyvisible --classname boussinesq 2>/dev/null | sort -n | tr '\n' ' ' || true; }
+
+# Waits for an open cascade: a visible window of the program's that is not
+# among the ids in $1. Prints its id.
+menu_aperto() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(finestre_programma); do
+      case " $1 " in *" $id "*) ;; *) sleep 0.1; echo "$id"; return 0 ;; esac
+    done
+    sleep 0.05
+  done
+  fallito "il menu non si è aperto"
 }
 
 # Moves a new window out of the main window's way and gives it the keyboard.
