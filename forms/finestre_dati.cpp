@@ -1,5 +1,6 @@
 #include "finestre_dati.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,9 +39,23 @@ QGridLayout* cornice(QWidget* w, const QString& didascalia) {
   return g;
 }
 
+// The toolkit's default font, every property marked as set: a child of the
+// frame would otherwise inherit the caption's Arial 9.
+QFont carattere_predefinito() {
+  QFont f = QApplication::font();
+  f.setFamily(f.family());
+  f.setPointSizeF(f.pointSizeF());
+  f.setWeight(f.weight());
+  f.setItalic(f.italic());
+  f.setUnderline(f.underline());
+  f.setStrikeOut(f.strikeOut());
+  f.setStretch(f.stretch());
+  return f;
+}
+
 QLabel* spaziatore(QWidget* genitore) {
   auto* l = new QLabel(genitore);
-  l->setFont(QFont());
+  l->setFont(carattere_predefinito());
   l->setMinimumHeight(l->fontMetrics().height());
   return l;
 }
@@ -67,6 +82,7 @@ void colora(QWidget* w, QPalette::ColorRole ruolo, const QColor& colore) {
 QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
   auto* e = new QLineEdit(genitore);
   e->setObjectName(nome);
+  e->setFont(carattere_predefinito());
   // Width in average characters of the entry's own font, plus its frame.
   const QMargins m = e->textMargins();
   e->setFixedWidth(e->fontMetrics().averageCharWidth() * caratteri + m.left() + m.right() + 8);
@@ -76,6 +92,7 @@ QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
 QPushButton* pulsante(const QString& testo, QWidget* genitore) {
   auto* b = new QPushButton(testo, genitore);
   b->setObjectName(QStringLiteral("conferma"));
+  b->setFont(carattere_predefinito());
   b->setAutoDefault(false);
   return b;
 }

@@ -148,6 +148,15 @@ void TestFinestreDati::finestre() {
   QCOMPARE(c->font().pointSize(), 9);
   QCOMPARE(c->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
   QCOMPARE(w->findChild<QPushButton*>("conferma")->text(), pulsante);
+  // Only the caption is in Arial 9: entries and the button keep the toolkit's font.
+  const QFont predefinito = QApplication::font();
+  QList<QWidget*> figli;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) figli << e;
+  figli << w->findChild<QPushButton*>("conferma");
+  for (QWidget* f : figli) {
+    QCOMPARE(f->font().family(), predefinito.family());
+    QCOMPARE(f->font().pointSizeF(), predefinito.pointSizeF());
+  }
 }
 
 void TestFinestreDati::datiGenerali_griglia() {
