@@ -37,6 +37,7 @@ class TestDisegna : public QObject {
   void cleanup() { Ricevitore::rimuovi({"file"}); }
 
   void salvaEMostra_gliStessiByte();
+  void mostraPrimaDiSalvare();
   void pixel_pianoBluSfondoBianco();
   void secondaEsecuzione_sostituisceIlFile();
   void grigliaInvariata();
@@ -57,6 +58,28 @@ void TestDisegna::salvaEMostra_gliStessiByte() {
   const QByteArray salvato = leggi_file(cartella_.filePath("intelaiata.jpg"));
   QVERIFY(salvato.startsWith("\xFF\xD8\xFF"));
   QCOMPARE(leggi_file(mostrato), salvato);
+}
+
+// Records, when the viewer is asked, whether the working folder's picture exists yet.
+class Testimone : public QObject {
+  Q_OBJECT
+ public:
+  QString atteso;
+  QList<bool> esisteva;
+ public slots:
+  void apri(const QUrl&) { esisteva << QFile::exists(atteso); }
+};
+
+void TestDisegna::mostraPrimaDiSalvare() {
+  Testimone t;
+  t.atteso = cartella_.filePath("intelaiata.jpg");
+  QDesktopServices::setUrlHandler("file", &t, "apri");
+  output::Visualizzatore v;
+  const bool ok = disegna(1, 1, v).ok();
+  QDesktopServices::unsetUrlHandler("file");
+  QVERIFY(ok);
+  QCOMPARE(t.esisteva, QList<bool>{false});
+  QVERIFY(QFile::exists(t.atteso));
 }
 
 void TestDisegna::pixel_pianoBluSfondoBianco() {
