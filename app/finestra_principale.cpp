@@ -6,36 +6,15 @@
 #include <QMenuBar>
 
 #include "collegamenti.h"
+#include "elementi.h"
 #include "finestre_dati.h"
 #include "logo.h"
 #include "stato.h"
 
 namespace app {
 
-namespace {
-
-QLabel* spaziatore(QWidget* genitore) {
-  auto* l = new QLabel(genitore);
-  l->setMinimumHeight(l->fontMetrics().height());  // one text line, as an empty label is
-  return l;
-}
-
-QLabel* testo(const QString& t, int punti, bool corsivo, QWidget* genitore) {
-  auto* l = new QLabel(t, genitore);
-  QFont f(QStringLiteral("Arial"), punti);
-  f.setItalic(corsivo);
-  l->setFont(f);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-void blu(QLabel* l) {
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  l->setPalette(p);
-}
-
-}  // namespace
+using forms::etichetta;
+using forms::spaziatore;
 
 FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : QMainWindow(parent), stato_(stato) {
   setWindowTitle(kTitolo);
@@ -60,27 +39,26 @@ void FinestraPrincipale::createStartScreen() {
   griglia->addWidget(spaziatore(schermo), 10, 0, ovest);
   griglia->addWidget(spaziatore(schermo), 11, 0, ovest);
 
-  auto* titolo1 = testo(QStringLiteral("  Calcolo della distribuzione di tensioni "), 25, true, schermo);
-  auto* titolo2 = testo(QStringLiteral("     secondo la teoria di Boussinesq  "), 25, true, schermo);
-  blu(titolo1);
-  blu(titolo2);
+  auto* titolo1 = etichetta(QStringLiteral("  Calcolo della distribuzione di tensioni "), 25, schermo, true);
+  auto* titolo2 = etichetta(QStringLiteral("     secondo la teoria di Boussinesq  "), 25, schermo, true);
+  forms::colora(titolo1, QPalette::WindowText, forms::kBlu);
+  forms::colora(titolo2, QPalette::WindowText, forms::kBlu);
   griglia->addWidget(titolo1, 12, 0, Qt::AlignCenter);
   griglia->addWidget(titolo2, 14, 0, Qt::AlignCenter);
   griglia->addWidget(spaziatore(schermo), 15, 0, ovest);
   griglia->addWidget(spaziatore(schermo), 16, 0, ovest);
   griglia->addWidget(
-      testo(QStringLiteral("  Il programma calcola e stampa la distribuzione delle tensioni "), 10, false, schermo), 17,
-      0, ovest);
-  griglia->addWidget(testo(QStringLiteral("  trasmesse dal piano di posa delle fondazioni. "), 10, false, schermo), 18,
-                     0, ovest);
+      etichetta(QStringLiteral("  Il programma calcola e stampa la distribuzione delle tensioni "), 10, schermo), 17, 0,
+      ovest);
+  griglia->addWidget(etichetta(QStringLiteral("  trasmesse dal piano di posa delle fondazioni. "), 10, schermo), 18, 0,
+                     ovest);
   griglia->addWidget(spaziatore(schermo), 19, 0, ovest);
   griglia->addWidget(
-      testo(QStringLiteral("  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "), 10,
-            false, schermo),
+      etichetta(QStringLiteral("  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "),
+                10, schermo),
       20, 0, ovest);
-  griglia->addWidget(
-      testo(QStringLiteral("  che può essere stampato con una stampante virtuale pdf"), 10, false, schermo), 21, 0,
-      ovest);
+  griglia->addWidget(etichetta(QStringLiteral("  che può essere stampato con una stampante virtuale pdf"), 10, schermo),
+                     21, 0, ovest);
 
   // The grid keeps to the top-left corner; the rest of the window stays empty.
   griglia->setRowStretch(22, 1);

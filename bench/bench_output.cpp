@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "diagramma.h"
-#include "disegna.h"
 #include "pittore.h"
 #include "report.h"
+#include "scrittura.h"
 
 namespace {
 
@@ -55,14 +55,15 @@ void BM_trova_font(benchmark::State& state) {
 }
 BENCHMARK(BM_trova_font)->Unit(benchmark::kMicrosecond);
 
-void BM_salva_atomico(benchmark::State& state) {
+void BM_sostituisci_file(benchmark::State& state) {
   const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
   const QByteArray jpeg = output::codifica_jpeg(
       output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia));
   QTemporaryDir cartella;
-  for (auto _ : state) benchmark::DoNotOptimize(output::salva_atomico(QDir(cartella.path()), "intelaiata.jpg", jpeg));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(output::sostituisci_file(QFileInfo(cartella.filePath("intelaiata.jpg")), jpeg));
 }
-BENCHMARK(BM_salva_atomico)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_sostituisci_file)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

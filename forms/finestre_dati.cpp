@@ -1,12 +1,12 @@
 #include "finestre_dati.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "elementi.h"
 #include "messaggi.h"
 #include "nome_file.h"
 #include "report.h"
@@ -39,44 +39,10 @@ QGridLayout* cornice(QWidget* w, const QString& didascalia) {
   return g;
 }
 
-// The toolkit's default font, every property marked as set: a child of the
-// frame would otherwise inherit the caption's Arial 9.
-QFont carattere_predefinito() {
-  QFont f = QApplication::font();
-  f.setFamily(f.family());
-  f.setPointSizeF(f.pointSizeF());
-  f.setWeight(f.weight());
-  f.setItalic(f.italic());
-  f.setUnderline(f.underline());
-  f.setStrikeOut(f.strikeOut());
-  f.setStretch(f.stretch());
-  return f;
-}
-
-QLabel* spaziatore(QWidget* genitore) {
-  auto* l = new QLabel(genitore);
-  l->setFont(carattere_predefinito());
-  l->setMinimumHeight(l->fontMetrics().height());
-  return l;
-}
-
 // Rows and columns keep to their contents; the frame's remaining space stays empty.
 void chiudi_griglia(QGridLayout* g, int ultima_riga, int colonne) {
   g->setRowStretch(ultima_riga + 1, 1);
   g->setColumnStretch(colonne, 1);
-}
-
-QLabel* etichetta(const QString& testo, QWidget* genitore) {
-  auto* l = new QLabel(testo, genitore);
-  l->setTextFormat(Qt::PlainText);
-  l->setFont(QFont(QStringLiteral("Arial"), 10));
-  return l;
-}
-
-void colora(QWidget* w, QPalette::ColorRole ruolo, const QColor& colore) {
-  QPalette p = w->palette();
-  p.setColor(ruolo, colore);
-  w->setPalette(p);
 }
 
 QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
@@ -106,8 +72,8 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   for (auto& holder : stato.enter) holder = std::make_shared<ValoreTesto>();
 
   g->addWidget(spaziatore(c), 0, 0, kOvest);
-  QLabel* nome = etichetta(QStringLiteral("NOME FILE  "), c);
-  colora(nome, QPalette::WindowText, QColor(0, 0, 255));
+  QLabel* nome = etichetta(QStringLiteral("NOME FILE  "), 10, c);
+  colora(nome, QPalette::WindowText, kBlu);
   g->addWidget(nome, 1, 0, kOvest);
   QLineEdit* e0 = campo(QStringLiteral("enter0"), 30, c);
   stato.enter[0]->lega(e0);
@@ -115,7 +81,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
 
   const QString didascalie[] = {QStringLiteral("CALCOLISTA  "), QStringLiteral("DITTA  "), QStringLiteral("OGGETTO  ")};
   for (int i = 1; i <= 3; ++i) {
-    QLabel* l = etichetta(didascalie[i - 1], c);
+    QLabel* l = etichetta(didascalie[i - 1], 10, c);
     l->setAutoFillBackground(true);
     colora(l, QPalette::Window, QColor(255, 165, 0));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -151,10 +117,10 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
   const QString unita[] = {QStringLiteral("m.        "), QStringLiteral("m.        "),
                            QStringLiteral("kg/cmq        ")};
   for (int i = 0; i < 3; ++i) {
-    QLabel* l = etichetta(didascalie[i], c);
-    QLabel* u = etichetta(unita[i], c);
-    colora(l, QPalette::WindowText, QColor(0, 0, 255));
-    colora(u, QPalette::WindowText, QColor(0, 0, 255));
+    QLabel* l = etichetta(didascalie[i], 10, c);
+    QLabel* u = etichetta(unita[i], 10, c);
+    colora(l, QPalette::WindowText, kBlu);
+    colora(u, QPalette::WindowText, kBlu);
     QLineEdit* e = campo(QStringLiteral("entra%1").arg(i), 5, c);
     stato.entra[i]->lega(e);
     g->addWidget(l, 5 + i, 0, kOvest);
@@ -235,8 +201,10 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
     return;
   }
   const EsitoRun esito = Bou_intelaiata(base, base, amm, 0, tens, tens, 3, 0.2, stato);
+  // A failed report append can follow a picture that was not shown: tell both.
   if (!esito.ok())
-    mostra_errore(finestra, QStringLiteral("Calcolo interrotto"), esito.errore);
+    mostra_errore(finestra, QStringLiteral("Calcolo interrotto"),
+                  esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
   else if (!esito.avviso.isEmpty())
     mostra_errore(finestra, QStringLiteral("Diagramma non mostrato"), esito.avviso);
 }

@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include "disegna.h"
-#include "pittore.h"
 #include "valore_testo.h"
 
 namespace forms {

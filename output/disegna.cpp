@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "diagramma.h"
+#include "scrittura.h"
 
 namespace output {
 
@@ -23,11 +23,9 @@ QString Visualizzatore::mostra(const QByteArray& jpeg) {
       return QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo);
     }
   }
-  // A new name per run: a viewer still showing the previous picture keeps it.
-  const QString nome = QStringLiteral("intelaiata-%1.jpg").arg(++numero_);
-  // A fresh name that only the viewer will read, once it is closed: no need
-  // for an atomic replace and its flush to disk.
-  const QString file = QDir(cartella_->path()).absoluteFilePath(nome);
+  // A new name per run, so a viewer still showing the previous picture keeps
+  // it; read only once closed, so no atomic replace and its flush to disk.
+  const QString file = QDir(cartella_->path()).absoluteFilePath(QStringLiteral("intelaiata-%1.jpg").arg(++numero_));
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size() || !f.flush()) {
     const QString motivo = f.errorString();
@@ -38,22 +36,6 @@ QString Visualizzatore::mostra(const QByteArray& jpeg) {
   f.close();
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
     return QStringLiteral("nessun visualizzatore di immagini ha aperto «%1»").arg(QDir::toNativeSeparators(file));
-  return {};
-}
-
-bool sola_lettura(const QFileInfo& info) {
-  const QFile::Permissions scrittura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-  return info.exists() && (!info.isWritable() || !(info.permissions() & scrittura));
-}
-
-QString salva_atomico(const QDir& cartella, const QString& nome, const QByteArray& dati) {
-  const QFileInfo info(cartella, nome);
-  const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
-  // Renaming over a read-only file would replace it without a word.
-  if (sola_lettura(info)) return QStringLiteral("impossibile salvare «%1»: il file è in sola lettura").arg(file);
-  QSaveFile f(info.absoluteFilePath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit())
-    return QStringLiteral("impossibile salvare «%1»: %2").arg(file, f.errorString());
   return {};
 }
 
@@ -75,8 +57,11 @@ EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B
                        "Il diagramma non è stato mostrato: %1.\n"
                        "È stato comunque salvato come «%2» nella cartella di lavoro.")
                        .arg(visto, kNomeDiagramma);
-  const QString salvato = salva_atomico(cartella, kNomeDiagramma, jpeg);
-  if (!salvato.isEmpty()) {
+  const QFileInfo destinazione(cartella, kNomeDiagramma);
+  const QString motivo = sostituisci_file(destinazione, jpeg);
+  if (!motivo.isEmpty()) {
+    const QString salvato = QStringLiteral("impossibile salvare «%1»: %2")
+                                .arg(QDir::toNativeSeparators(destinazione.absoluteFilePath()), motivo);
     esito.errore = QStringLiteral(
                        "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
                        "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "

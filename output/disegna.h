@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 
 #include "pittore.h"
@@ -44,12 +43,5 @@ struct EsitoDiagramma {
 
 EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa, double hf,
                                 const QDir& cartella, const FontiDiagramma& fonti, Visualizzatore& visualizzatore);
-
-// True for a file whose permissions forbid writing, also when running as
-// root, who could write it anyway: the user meant it to stay as it is.
-bool sola_lettura(const QFileInfo& info);
-
-// Replaces `nome` in `cartella` atomically; empty on success.
-QString salva_atomico(const QDir& cartella, const QString& nome, const QByteArray& dati);
 
 }  // namespace output

@@ -2,12 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string_view>
 
-#include "disegna.h"
 #include "frammenti.h"
+#include "scrittura.h"
 #include "testo_numero.h"
 
 namespace output {
@@ -68,10 +67,6 @@ QString errore_file(const QString& file, const QString& motivo) {
       .arg(file, motivo);
 }
 
-QString errore_sola_lettura(const QString& file) {
-  return errore_file(file, QStringLiteral("il file è in sola lettura"));
-}
-
 }  // namespace
 
 QString nome_file_report(const QStringList& dati) {
@@ -122,15 +117,8 @@ EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella
   if (dati.size() != 4) return {QStringLiteral("Mancano i dati generali: confermarli con «CONFERMA E STAMPA DATI».")};
   const QString nome = nome_file_report(dati);
   const QString file = percorso(cartella, nome);
-  const QFileInfo info(cartella, nome);
-  // An atomic replace would go through a read-only file without a word.
-  if (sola_lettura(info)) return {errore_sola_lettura(file)};
-  if (info.isDir()) return {errore_file(file, QStringLiteral("esiste una cartella con questo nome"))};
-
-  QSaveFile f(info.filePath());
-  if (!f.open(QIODevice::WriteOnly)) return {errore_file(file, f.errorString())};
-  const QByteArray contenuto = kBom + sezione_intestazione(dati);
-  if (f.write(contenuto) != contenuto.size() || !f.commit()) return {errore_file(file, f.errorString())};
+  const QString motivo = sostituisci_file(QFileInfo(cartella, nome), kBom + sezione_intestazione(dati));
+  if (!motivo.isEmpty()) return {errore_file(file, motivo)};
   return {};
 }
 
@@ -143,8 +131,8 @@ EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList&
   const QString nome = nome_file_report(dati);
   const QString file = percorso(cartella, nome);
   const QFileInfo info(cartella, nome);
-  if (info.isDir()) return {errore_file(file, QStringLiteral("esiste una cartella con questo nome"))};
-  if (sola_lettura(info)) return {errore_sola_lettura(file)};
+  const QString impedimento = non_scrivibile(info);
+  if (!impedimento.isEmpty()) return {errore_file(file, impedimento)};
 
   QByteArray contenuto = sezione_risultati(grid);
   if (!info.exists()) contenuto.prepend(kBom);  // a report created here starts like any other

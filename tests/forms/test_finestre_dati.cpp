@@ -110,6 +110,7 @@ class TestFinestreDati : public QObject {
   void nomeVuoto_nonScriveNulla();
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
+  void visualizzatoreEReportFalliti_diceEntrambi();
 };
 
 void TestFinestreDati::finestre_data() {
@@ -395,6 +396,19 @@ void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
   QVERIFY(messaggio(f).contains("non è stato mostrato"));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
   QCOMPARE(leggi_file(file("rel.html")).size(), intestazione().size() + risultati().size());
+}
+
+void TestFinestreDati::visualizzatoreEReportFalliti_diceEntrambi() {
+  Ricevitore::rimuovi({"file"});
+  conferma(generali("rel"));
+  QVERIFY(QFile::remove(file("rel.html")));
+  QVERIFY(dir().mkdir("rel.html"));
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  const QString m = messaggio(f);
+  QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
+  QVERIFY2(m.contains("non è stato mostrato"), qPrintable(m));
+  QVERIFY(QFile::exists(file("intelaiata.jpg")));
 }
 
 QTEST_MAIN(TestFinestreDati)
