@@ -21,6 +21,7 @@ FontiDiagramma FontiDiagramma::predefinite(const QDir& cartella) {
   if (!windir.isEmpty()) f.file << QDir(windir).absoluteFilePath(QStringLiteral("Fonts/") + nome);
   for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::FontsLocation))
     f.file << QDir(d).absoluteFilePath(nome);
+  f.file.removeDuplicates();  // on Windows the fonts location is %WINDIR%\\Fonts itself
   f.famiglie << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo");
   return f;
 }

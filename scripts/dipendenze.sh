@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, only when missing.
+# Installs, only when missing, what one use of the project needs on Debian 12:
+#   esegui     building and running the program (compiler, CMake, Qt, fonts)
+#   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
+#              Xvfb, xdotool, the Italian locale)
+#   verifiche  the above, plus clang and its sanitizer runtime, clang-format, clang-tidy
+#   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
 set -euo pipefail
+USO="${1:-esegui}"
 
-PACCHETTI=(
-  cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
-  fonts-liberation2
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool
-  clang libclang-rt-14-dev clang-format clang-tidy
-  locales
-)
+ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation2)
+PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool locales)
+VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
+WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest
+  xz-utils wine wine64 nsis openbox imagemagick)
+
+case "$USO" in
+  esegui) PACCHETTI=("${ESEGUI[@]}") ;;
+  prove) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}") ;;
+  verifiche) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${VERIFICHE[@]}") ;;
+  windows) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${WINDOWS[@]}") ;;
+  *) echo "uso: dipendenze.sh esegui|prove|verifiche|windows" >&2; exit 2 ;;
+esac
 
 mancanti=()
 for p in "${PACCHETTI[@]}"; do
@@ -28,7 +38,7 @@ if [ "${#mancanti[@]}" -gt 0 ]; then
 fi
 
 # Number-text tests also run under the Italian locale our users have.
-if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+if [ "$USO" != esegui ] && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
   "${SUDO[@]}" sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
   "${SUDO[@]}" locale-gen

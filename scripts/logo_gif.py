@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Draws the start-screen picture (a footing over its stress bulb, 68 x 59)
-and prints it as base64 GIF89a in lines of 76 characters, for app/logo.cpp."""
+and prints it as base64 GIF89a in lines of 76 characters, for app/logo.cpp.
+With --ico FILE it writes the same picture as the Windows program icon
+(app/boussinesq.ico) instead."""
 import base64
 import math
+import struct
+import sys
 
 W, H = 68, 59
 PALETTE = [
@@ -70,5 +74,38 @@ def gif():
     return bytes(data)
 
 
-text = base64.b64encode(gif()).decode()
-print("\n".join(text[i:i + 76] for i in range(0, len(text), 76)))
+def ico(sizes=(16, 32, 48, 64)):
+    # 32-bit DIB entries, the logo centred on a transparent square: every
+    # Windows version reads them.
+    side = max(W, H)
+    entries, images = [], []
+    for n in sizes:
+        rows = []
+        for y in reversed(range(n)):  # DIBs are stored bottom-up
+            row = bytearray()
+            for x in range(n):
+                sx = int((x + 0.5) * side / n) - (side - W) // 2
+                sy = int((y + 0.5) * side / n) - (side - H) // 2
+                if 0 <= sx < W and 0 <= sy < H:
+                    r, g, b = PALETTE[pixel(sx, sy)]
+                    row += bytes([b, g, r, 255])
+                else:
+                    row += bytes(4)
+            rows.append(bytes(row))
+        mask_row = bytes(((n + 31) // 32) * 4)
+        body = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 32, 0, 0, 0, 0, 0, 0)
+        body += b"".join(rows) + mask_row * n
+        images.append(body)
+    offset = 6 + 16 * len(sizes)
+    for n, body in zip(sizes, images):
+        entries.append(struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 32, len(body), offset))
+        offset += len(body)
+    return struct.pack("<HHH", 0, 1, len(sizes)) + b"".join(entries) + b"".join(images)
+
+
+if len(sys.argv) == 3 and sys.argv[1] == "--ico":
+    with open(sys.argv[2], "wb") as f:
+        f.write(ico())
+else:
+    text = base64.b64encode(gif()).decode()
+    print("\n".join(text[i:i + 76] for i in range(0, len(text), 76)))

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The checks beyond the test suite: the whole suite again under Address- and
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, formatting and
-# clang-tidy. Needs what scripts/dipendenze.sh installs, plus clang.
+# clang-tidy.
 set -euo pipefail
 RADICE="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$RADICE"
 J="$(nproc)"
+bash scripts/dipendenze.sh verifiche
 
 echo "== suite under ASan + UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBOUSSINESQ_BENCH=OFF \

@@ -78,11 +78,18 @@ void TestCollegamenti::documentoMancante_avvisa() {
   QFETCH(QString, voce);
   QFETCH(QString, file);
   QTemporaryDir cartella;
-  // A name differing only in case is not the document.
   QVERIFY(crea_file(cartella.filePath(file.toLower())));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), cascata, voce)->trigger();
+#ifdef Q_OS_WIN
+  // Windows file names ignore case: the file is the document, and Windows opens it.
+  QCOMPARE(ricevitore_.aperti.size(), 1);
+  QCOMPARE(ricevitore_.aperti[0].toLocalFile().toLower(), cartella.filePath(file).toLower());
+  QVERIFY(!messaggio(&w));
+  return;
+#endif
+  // Elsewhere a name differing only in case is not the document.
   QVERIFY(ricevitore_.aperti.isEmpty());
   QMessageBox* m = messaggio(&w);
   QVERIFY(m);

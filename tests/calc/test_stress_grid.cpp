@@ -187,7 +187,7 @@ TEST(Griglia, messaggioBaseZeroInItaliano) {
 double sigmaDaiBordi(double q, double x, double z, double sinistra, double destra) {
   const double t1 = std::atan((x - sinistra) / z);
   const double t2 = std::atan((x - destra) / z);
-  return q * (t1 - t2 + std::sin(t1) * std::cos(t1) - std::sin(t2) * std::cos(t2)) / M_PI;
+  return q * (t1 - t2 + std::sin(t1) * std::cos(t1) - std::sin(t2) * std::cos(t2)) / std::acos(-1.0);
 }
 
 TEST(Fisica, formaSenzaBetaRiproduceIlValorePubblicato) {

@@ -29,7 +29,7 @@ messaggio "File di stampa non creato"
 uguale "$A/relazione.html" vecchio
 
 conferma_generali nuovo
-attendi_file "$A/nuovo.html" "$(stat -c %s "$TESTS/output/fixture/intestazione.html")"
+attendi_file "$A/nuovo.html" "$(stat -c %s "$TESTS/fixture/intestazione.html")"
 INTESTAZIONE="$(cat "$A/nuovo.html" | md5sum)"
 echo vecchia >"$A/intelaiata.jpg"
 chmod 444 "$A/intelaiata.jpg"
@@ -52,11 +52,11 @@ B="$LAVORO/b"
 mkdir -p "$B"
 avvia "$B" senza-visore
 conferma_generali rel
-attendi_file "$B/rel.html" "$(stat -c %s "$TESTS/output/fixture/intestazione.html")"
+attendi_file "$B/rel.html" "$(stat -c %s "$TESTS/fixture/intestazione.html")"
 conferma_fondazione 1 1 1
 messaggio "Diagramma non mostrato"
 [ -s "$B/intelaiata.jpg" ] || fallito "intelaiata.jpg non salvato"
-ATTESO=$(($(stat -c %s "$TESTS/output/fixture/intestazione.html") + $(stat -c %s "$TESTS/output/fixture/risultati_esempio.html")))
+ATTESO=$(($(stat -c %s "$TESTS/fixture/intestazione.html") + $(stat -c %s "$TESTS/fixture/risultati_esempio.html")))
 attendi_file "$B/rel.html" "$ATTESO"
 esci
 
@@ -73,11 +73,11 @@ rm -f "$LAVORO/aperti.txt"
 export FONTCONFIG_FILE="$LAVORO/vuoto.conf"
 avvia "$C"
 conferma_generali rel
-attendi_file "$C/rel.html" "$(stat -c %s "$TESTS/output/fixture/intestazione.html")"
+attendi_file "$C/rel.html" "$(stat -c %s "$TESTS/fixture/intestazione.html")"
 conferma_fondazione 1 1 1
 messaggio "Calcolo interrotto"
 [ ! -e "$C/intelaiata.jpg" ] || fallito "intelaiata.jpg salvato senza carattere"
 [ ! -e "$LAVORO/aperti.txt" ] || fallito "diagramma mostrato senza carattere"
-attendi_file "$C/rel.html" "$(stat -c %s "$TESTS/output/fixture/intestazione.html")"
+attendi_file "$C/rel.html" "$(stat -c %s "$TESTS/fixture/intestazione.html")"
 esci
 echo "messaggi di errore verificati"

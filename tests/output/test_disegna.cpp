@@ -44,6 +44,7 @@ class TestDisegna : public QObject {
   void visualizzatoreAssente_salvaEAvvisa();
   void carattereMancante_nienteDisegnato();
   void arialNellaCartella_usato();
+  void arialDiWindows_usatoSenzaQuelloDellaCartella();
   void salvataggioImpossibile_erroreDopoLaVisione();
 };
 
@@ -156,12 +157,31 @@ void TestDisegna::carattereMancante_nienteDisegnato() {
 
 void TestDisegna::arialNellaCartella_usato() {
   QTemporaryDir altra;
-  const QString sostituto = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+  const QString sostituto = CARATTERE_SERIF;
   if (!QFile::exists(sostituto)) QSKIP("fonts-liberation2 not installed");
   QVERIFY(QFile::copy(sostituto, altra.filePath("arial.ttf")));
   const output::EsitoFont f = output::trova_font(output::FontiDiagramma::predefinite(QDir(altra.path())));
   QVERIFY(f.ok());
   QCOMPARE(f.famiglia, QString("Liberation Serif"));  // the file wins over the installed fonts
+}
+
+void TestDisegna::arialDiWindows_usatoSenzaQuelloDellaCartella() {
+#ifndef Q_OS_WIN
+  QSKIP("%WINDIR%\\Fonts is where Windows keeps Arial");
+#else
+  // The test prefix has Liberation Sans as C:\windows\Fonts\arial.ttf, as a
+  // Windows machine has Arial there.
+  QTemporaryDir vuota;
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(vuota.path()));
+  const QString arial = QDir(qEnvironmentVariable("WINDIR")).absoluteFilePath("Fonts/arial.ttf");
+  QVERIFY2(QFile::exists(arial), qPrintable(arial));
+  QCOMPARE(fonti.file.value(1), arial);
+  QCOMPARE(fonti.file.count(arial), 1);
+  fonti.famiglie.clear();  // only the file may answer
+  const output::EsitoFont f = output::trova_font(fonti);
+  QVERIFY2(f.ok(), qPrintable(f.errore));
+  QCOMPARE(f.famiglia, QString("Liberation Sans"));
+#endif
 }
 
 void TestDisegna::salvataggioImpossibile_erroreDopoLaVisione() {

@@ -215,6 +215,9 @@ void TestReport::cartellaNonScrivibile_erroreENessunFile() {
   QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, mancante).ok());
   QVERIFY(QDir(cartella.path()).isEmpty());
 
+#ifdef Q_OS_WIN
+  QSKIP("Windows has no permission bits on folders: a read-only folder still takes new files");
+#endif
   if (amministratore()) QSKIP("root writes into read-only folders");
   QVERIFY(QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::ExeOwner));
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));

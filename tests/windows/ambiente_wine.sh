@@ -1,0 +1,26 @@
+# Sourced by scripts/windows.sh: a private wine prefix on its own Xvfb display
+# with a window manager, as a Windows desktop would be, and removed on exit.
+# Its C:\windows\Fonts\arial.ttf is Liberation Sans (Arial's metrics), since
+# that is where a Windows machine has Arial. Sets WINEPREFIX and DISPLAY.
+VINO="$(mktemp -d)"
+trap 'wineserver -k 2>/dev/null || true; kill "${PID_WM:-}" "${PID_XW:-}" 2>/dev/null || true; rm -rf "$VINO"' EXIT
+exec 4>"$VINO/display"
+Xvfb -displayfd 4 -screen 0 1600x1000x24 -nolisten tcp >"$VINO/xvfb.log" 2>&1 &
+PID_XW=$!
+for _ in $(seq 100); do [ -s "$VINO/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$VINO/display")"
+openbox >"$VINO/openbox.log" 2>&1 &
+PID_WM=$!
+
+# wine links the prefix's Documents to the home folder: a scratch one keeps
+# the test's reports out of the real one.
+mkdir -p "$VINO/casa"
+export HOME="$VINO/casa"
+export WINEPREFIX="$VINO/prefisso" WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installers: nothing here needs them, and they would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i </dev/null >"$VINO/wineboot.log" 2>&1
+wineserver -w
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$WINEPREFIX/drive_c/windows/Fonts/arial.ttf"
+# One wine server for the whole run instead of one per test program.
+wineserver -p </dev/null >/dev/null 2>&1

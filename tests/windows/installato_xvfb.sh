@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The Windows package as a user gets it: the installer run silently under wine,
+# then the installed program started from the folder its shortcut starts it
+# in and driven through the menus and both windows with real input events.
+# The report must equal the Linux one but for the line break (CRLF), and
+# intelaiata.jpg must be a 600 x 600 JPEG. Needs WINEPREFIX and DISPLAY
+# (tests/windows/ambiente_wine.sh). A screenshot of the main window goes to
+# ARTEFATTI. Usage: installato_xvfb.sh INSTALLER FIXTURE ARTEFATTI
+set -euo pipefail
+INSTALLER="$(realpath "$1")"
+CAMPIONI="$(realpath "$2")"
+ARTEFATTI="$(realpath -m "$3")"
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
+mkdir -p "$ARTEFATTI"
+LAVORO="$(mktemp -d)"
+trap 'kill "${PID_P:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+source "$(dirname "$0")/../comune/guida.sh"
+
+C="$WINEPREFIX/drive_c"
+wine "$INSTALLER" /S '/D=C:\Boussinesq' || fallito "l'installazione non è riuscita"
+for f in boussinesq.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+  libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll imageformats/qgif.dll \
+  styles/qwindowsvistastyle.dll Disinstalla.exe; do
+  [ -f "$C/Boussinesq/$f" ] || fallito "non installato: $f"
+done
+MENU="$(find "$C" -path '*Start Menu/Programs/Boussinesq/Boussinesq.lnk' | head -n1)"
+[ -n "$MENU" ] || fallito "nessuna voce nel menu Start"
+DOCUMENTI="$(find -L "$C/users" -maxdepth 3 -type d -path '*/Documents/Boussinesq' | head -n1)"
+[ -n "$DOCUMENTI" ] || fallito "la cartella Documenti\\Boussinesq non è stata creata"
+# The shortcut starts the program in that folder.
+grep -aq 'Documents\\Boussinesq' "$MENU" || grep -aq 'D.o.c.u.m.e.n.t.s.\\.B.o.u.s.s.i.n.e.s.q' "$MENU" ||
+  fallito "il collegamento non parte dalla cartella Documenti\\Boussinesq"
+
+# Started as the shortcut does: from its working folder, with nothing of the
+# build on the search path.
+cat >"$LAVORO/avvia.sh" <<'AVVIO'
+#!/bin/sh
+exec env -u WINEPATH -u QT_PLUGIN_PATH wine 'C:\Boussinesq\boussinesq.exe'
+AVVIO
+chmod +x "$LAVORO/avvia.sh"
+PROGRAMMA="$LAVORO/avvia.sh"
+mkdir -p "$LAVORO/bin"
+avvia "$DOCUMENTI"
+sleep 1
+import -window root "$ARTEFATTI/finestra-principale-wine.png" 2>/dev/null ||
+  echo "(schermata non salvata)" >&2
+
+cd "$DOCUMENTI"
+conferma_generali relazione
+tr_crlf() { perl -pe 's/\n/\r\n/g' "$1"; }
+tr_crlf "$CAMPIONI/intestazione.html" >"$LAVORO/intestazione.html"
+INTESTAZIONE="$(stat -c %s "$LAVORO/intestazione.html")"
+attendi_file relazione.html "$INTESTAZIONE"
+cmp relazione.html "$LAVORO/intestazione.html" || fallito "intestazione diversa da quella di Linux (salvo CRLF)"
+
+conferma_fondazione 1 1 1
+tr_crlf "$CAMPIONI/risultati_esempio.html" >"$LAVORO/risultati.html"
+attendi_file relazione.html "$((INTESTAZIONE + $(stat -c %s "$LAVORO/risultati.html")))"
+cat "$LAVORO/intestazione.html" "$LAVORO/risultati.html" | cmp relazione.html - ||
+  fallito "report diverso da quello di Linux (salvo CRLF)"
+[ "$(identify -format '%m %w %h' intelaiata.jpg 2>/dev/null)" = "JPEG 600 600" ] ||
+  fallito "intelaiata.jpg non è un JPEG 600 x 600"
+import -window root "$ARTEFATTI/dopo-il-calcolo-wine.png" 2>/dev/null || true
+# A bare prefix has no image viewer: the program says so, and the message,
+# modal to the window chain, is closed before the menus can be used again.
+for _ in $(seq 30); do
+  AVVISO="$(xdotool search --onlyvisible --name 'Diagramma non mostrato' 2>/dev/null | head -n1 || true)"
+  [ -n "$AVVISO" ] && break
+  sleep 0.1
+done
+if [ -n "$AVVISO" ]; then
+  xdotool windowfocus --sync "$AVVISO"
+  xdotool key Return
+  sleep 0.5
+fi
+esci
+
+# The uninstaller removes the program and never the user's reports.
+wine "$C/Boussinesq/Disinstalla.exe" /S
+# It runs on from a copy of itself: wait for what it removes last.
+for _ in $(seq 100); do [ ! -e "$C/Boussinesq" ] && [ ! -e "$MENU" ] && break; sleep 0.2; done
+[ ! -e "$C/Boussinesq" ] || fallito "la disinstallazione ha lasciato: $(find "$C/Boussinesq" | tr '\n' ' ')"
+[ ! -e "$MENU" ] || fallito "la disinstallazione ha lasciato la voce del menu Start"
+[ -f "$DOCUMENTI/relazione.html" ] || fallito "la disinstallazione ha tolto il report dell'utente"
+echo "programma installato sotto wine: percorso completo riuscito"
