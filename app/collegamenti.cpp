@@ -1,15 +1,31 @@
-#include "collegamenti.h"
+#include "app/collegamenti.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
-#include "messaggi.h"
+#include "forms/messaggi.h"
+#include "output/consegna.h"
 
 namespace app {
 
-void apri_documento(QWidget* finestra, const QDir& cartella, const Documento& documento) {
+namespace {
+
+// Tells the user over the window, if it is still open, when the desktop did not take the request.
+output::Consegna::Esito avvisa_se_fallito(QWidget* finestra, const QString& titolo, const QString& rifiutato,
+                                          const QString& senza_risposta) {
+  QPointer<QWidget> qui(finestra);
+  return [qui, titolo, rifiutato, senza_risposta](output::Risposta r) {
+    if (r == output::Risposta::Consegnato) return;
+    forms::mostra_errore(qui, titolo, r == output::Risposta::Rifiutato ? rifiutato : senza_risposta);
+  };
+}
+
+}  // namespace
+
+void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& consegna, const Documento& documento) {
   const QString nome = QString::fromUtf8(documento.file);
   const QFileInfo info(cartella, nome);
   if (!info.isFile()) {
@@ -19,23 +35,28 @@ void apri_documento(QWidget* finestra, const QDir& cartella, const Documento& do
                              .arg(nome, QDir::toNativeSeparators(cartella.absolutePath())));
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) {
-    forms::mostra_errore(finestra, QStringLiteral("Documento non aperto"),
-                         QStringLiteral("Nessuna applicazione ha aperto il documento «%1».\n"
-                                        "Associare un'applicazione a questo tipo di file e riprovare.")
-                             .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
-  }
+  const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+  consegna.apri(QUrl::fromLocalFile(info.absoluteFilePath()),
+                avvisa_se_fallito(finestra, QStringLiteral("Documento non aperto"),
+                                  QStringLiteral("Nessuna applicazione ha aperto il documento «%1».\n"
+                                                 "Associare un'applicazione a questo tipo di file e riprovare.")
+                                      .arg(file),
+                                  QStringLiteral("L'applicazione associata al documento «%1» non ha risposto %2.\n"
+                                                 "Riprovare; se si ripete, verificare l'applicazione associata.")
+                                      .arg(file, output::testo_attesa(consegna.attesa()))));
 }
 
-void apri_sito(QWidget* finestra, const Sito& sito) {
+void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito) {
   // Strict parsing of the encoded form keeps "%25" as it is.
   const QUrl url = QUrl::fromEncoded(QByteArray(sito.indirizzo), QUrl::StrictMode);
-  if (!QDesktopServices::openUrl(url)) {
-    forms::mostra_errore(finestra, QStringLiteral("Pagina non aperta"),
-                         QStringLiteral("Il browser non ha aperto la pagina «%1».\n"
-                                        "Verificare che sia impostato un browser predefinito.")
-                             .arg(QString::fromUtf8(sito.indirizzo)));
-  }
+  const QString indirizzo = QString::fromUtf8(sito.indirizzo);
+  consegna.apri(url, avvisa_se_fallito(finestra, QStringLiteral("Pagina non aperta"),
+                                       QStringLiteral("Il browser non ha aperto la pagina «%1».\n"
+                                                      "Verificare che sia impostato un browser predefinito.")
+                                           .arg(indirizzo),
+                                       QStringLiteral("Il browser non ha risposto %1 per la pagina «%2».\n"
+                                                      "Riprovare; se si ripete, verificare il browser predefinito.")
+                                           .arg(output::testo_attesa(consegna.attesa()), indirizzo)));
 }
 
 }  // namespace app

@@ -7,6 +7,10 @@
 class QDir;
 class QWidget;
 
+namespace output {
+class Consegna;
+}
+
 namespace app {
 
 struct Documento {
@@ -36,9 +40,9 @@ inline constexpr Sito Rai{"R A I", "https://www.raiplay.it/dirette/rai1?channel=
 inline constexpr Sito Canale5{"Canale 5", "https://www.mediaset.it/canale5/"};
 inline constexpr Sito TV2000{"TV 2000", "https://www.tv2000.it/live/"};
 
-// Open with the associated application; a missing file or a failed opening is
-// told to the user over `finestra`.
-void apri_documento(QWidget* finestra, const QDir& cartella, const Documento& documento);
-void apri_sito(QWidget* finestra, const Sito& sito);
+// Open with the associated application, through `consegna`; a missing file, a
+// refusal or no answer in time is told to the user over `finestra`.
+void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& consegna, const Documento& documento);
+void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito);
 
 }  // namespace app

@@ -1,15 +1,15 @@
-#include "finestra_principale.h"
+#include "app/finestra_principale.h"
 
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 
-#include "collegamenti.h"
-#include "elementi.h"
-#include "finestre_dati.h"
-#include "logo.h"
-#include "stato.h"
+#include "app/collegamenti.h"
+#include "app/logo.h"
+#include "forms/elementi.h"
+#include "forms/finestre_dati.h"
+#include "forms/stato.h"
 
 namespace app {
 
@@ -103,19 +103,21 @@ void FinestraPrincipale::createFondazioniMenu() {
 void FinestraPrincipale::createInternetMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("     INTERNET     "));
   for (const Sito* s : {&sito_web, &Rai, &Canale5, &TV2000})
-    m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, *s); });
+    m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, stato_.consegna, *s); });
 }
 
 void FinestraPrincipale::createNormativaMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
   for (const Documento* d : {&Legge_10_Agosto_2016, &LR_28_Dicembre_2004, &DPR380_2001})
-    m->addAction(QString::fromUtf8(d->voce), this, [this, d] { apri_documento(this, stato_.cartella, *d); });
+    m->addAction(QString::fromUtf8(d->voce), this,
+                 [this, d] { apri_documento(this, stato_.cartella, stato_.consegna, *d); });
 }
 
 void FinestraPrincipale::createNormeSismicheMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("    NORME SISMICHE     "));
   auto documento = [this, m](const Documento& d) {
-    m->addAction(QString::fromUtf8(d.voce), this, [this, &d] { apri_documento(this, stato_.cartella, d); });
+    m->addAction(QString::fromUtf8(d.voce), this,
+                 [this, &d] { apri_documento(this, stato_.cartella, stato_.consegna, d); });
   };
   documento(Nct_2018);
   m->addAction(QStringLiteral("CIRCOLARE 617-2009"))->setEnabled(false);

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "logo.h"
+#include "app/logo.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -1,4 +1,4 @@
-#include "logo.h"
+#include "app/logo.h"
 
 // Footing over its stress bulb, 68 x 59, GIF89a (scripts/logo_gif.py draws it).
 const char LOGO1[] =

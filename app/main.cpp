@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "finestra_principale.h"
-#include "stato.h"
+#include "app/finestra_principale.h"
+#include "forms/stato.h"
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);

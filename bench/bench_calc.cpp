@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
 
 static void BM_calcola_tensioni(benchmark::State& state) {
   for (auto _ : state) {
-    calc::EsitoTensioni e = calc::calcola_tensioni(1.0, 1.0, 1.0, 1.0, 3);
+    calc::EsitoTensioni e = calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1, .q1 = 1, .pa = 3});
     benchmark::DoNotOptimize(e);
   }
 }

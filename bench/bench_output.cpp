@@ -6,15 +6,16 @@
 
 #include <QTemporaryDir>
 
-#include "diagramma.h"
-#include "pittore.h"
-#include "report.h"
-#include "scrittura.h"
+#include "output/diagramma.h"
+#include "output/pittore.h"
+#include "output/report.h"
+#include "output/scrittura.h"
+#include "tests/fixture/parametri.h"
 
 namespace {
 
 const calc::StressGrid& esempio() {
-  static const calc::StressGrid g = calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+  static const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
   return g;
 }
 
@@ -30,19 +31,19 @@ void BM_sezione_risultati(benchmark::State& state) {
 BENCHMARK(BM_sezione_risultati);
 
 void BM_componi_diagramma(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2));
+  for (auto _ : state) benchmark::DoNotOptimize(output::componi_diagramma(esempio(), kUnoUnoUno));
 }
 BENCHMARK(BM_componi_diagramma);
 
 void BM_dipingi(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
   const QString famiglia = output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia;
   for (auto _ : state) benchmark::DoNotOptimize(output::dipingi(d, famiglia));
 }
 BENCHMARK(BM_dipingi)->Unit(benchmark::kMicrosecond);
 
 void BM_codifica_jpeg(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
   const QImage img =
       output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia);
   for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
@@ -56,7 +57,7 @@ void BM_trova_font(benchmark::State& state) {
 BENCHMARK(BM_trova_font)->Unit(benchmark::kMicrosecond);
 
 void BM_sostituisci_file(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), 1, 1, 1, 0, 3, 0.2).disegno;
+  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
   const QByteArray jpeg = output::codifica_jpeg(
       output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia));
   QTemporaryDir cartella;

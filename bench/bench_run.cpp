@@ -7,9 +7,10 @@
 #include <QDesktopServices>
 #include <QTemporaryDir>
 
-#include "report.h"
-#include "risultati.h"
-#include "stato.h"
+#include "forms/risultati.h"
+#include "forms/stato.h"
+#include "output/report.h"
+#include "tests/fixture/parametri.h"
 
 class Nessuno : public QObject {
   Q_OBJECT
@@ -28,7 +29,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   QDesktopServices::setUrlHandler("file", &visualizzatore, "apri");
   int n = 0;
   for (auto _ : state) {
-    const forms::EsitoRun e = forms::Bou_intelaiata(1, 1, 1, 0, 1, 1, 3, 0.2, stato);
+    const forms::EsitoRun e = forms::Bou_intelaiata(kUnoUnoUno, stato);
     if (!e.ok()) state.SkipWithError(e.errore.toUtf8().constData());
     if (++n % 500 == 0) {  // keep the report from growing without end
       state.PauseTiming();
@@ -44,7 +45,7 @@ void BM_stampa_risultati(benchmark::State& state) {
   QTemporaryDir cartella;
   const QDir dir(cartella.path());
   const QStringList dati{"relazione", "a", "b", "c"};
-  const calc::StressGrid g = calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+  const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
   output::stampa_intestazione(dati, dir);
   int n = 0;
   for (auto _ : state) {

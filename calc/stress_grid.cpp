@@ -1,8 +1,8 @@
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
 
 #include <cmath>
 
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
 
 namespace calc {
 
@@ -28,7 +28,9 @@ double passo_profondita(int pa, double B, double D) {
   return ((pa * 1.3) * B) / kPzc;
 }
 
-EsitoTensioni calcola_tensioni(double C, double B, double D, double qc, int pa) {
+EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
+  const double C = p.C, B = p.B, D = p.D, qc = p.qc;
+  const int pa = p.pa;
   EsitoTensioni esito;
   if (pa != kPassiPerStriscia) {
     esito.errore = ErroreCalcolo::PassiNonSupportati;

@@ -27,6 +27,18 @@ struct StressGrid {
   Righe rigc;                               // rigc[r-1] is rig<r>c: sigma_z in the unit of qc, "%0.3f"
 };
 
+// The eight inputs of a results run (lengths in metres, stresses in kg/cm²).
+struct ParametriFondazione {
+  double C = 0;                // the grid's left end
+  double B = 0;                // scales the depth step
+  double D = 0;                // width of each of the three strips, the middle one loaded
+  double d = 0;                // only the diagram's horizontal extent
+  double qc = 0;               // the load
+  double q1 = 0;               // taken and ignored
+  int pa = kPassiPerStriscia;  // steps per strip
+  double hf = 0;               // a vertical offset, only in the diagram
+};
+
 enum class ErroreCalcolo {
   Nessuno,
   ValoreNonFinito,     // an input is NaN or infinite
@@ -47,6 +59,6 @@ struct EsitoTensioni {
 // The depth step, shared with the diagram's layout.
 double passo_profondita(int pa, double B, double D);
 
-EsitoTensioni calcola_tensioni(double C, double B, double D, double qc, int pa);
+EsitoTensioni calcola_tensioni(const ParametriFondazione& p);
 
 }  // namespace calc

@@ -1,4 +1,4 @@
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
 
 #include <array>
 #include <charconv>

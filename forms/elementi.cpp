@@ -1,4 +1,4 @@
-#include "elementi.h"
+#include "forms/elementi.h"
 
 #include <QApplication>
 #include <QLabel>

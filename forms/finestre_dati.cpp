@@ -1,18 +1,19 @@
-#include "finestre_dati.h"
+#include "forms/finestre_dati.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
-#include "elementi.h"
-#include "messaggi.h"
-#include "nome_file.h"
-#include "report.h"
-#include "risultati.h"
-#include "stato.h"
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
+#include "forms/elementi.h"
+#include "forms/messaggi.h"
+#include "forms/nome_file.h"
+#include "forms/risultati.h"
+#include "forms/stato.h"
+#include "output/report.h"
 
 namespace forms {
 
@@ -200,7 +201,13 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
                                  "e poi ripetere il calcolo. Non è stato calcolato nulla."));
     return;
   }
-  const EsitoRun esito = Bou_intelaiata(base, base, amm, 0, tens, tens, 3, 0.2, stato);
+  const calc::ParametriFondazione parametri{
+      .C = base, .B = base, .D = amm, .d = 0, .qc = tens, .q1 = tens, .pa = 3, .hf = 0.2};
+  // The window may be closed by the time a late viewer answer comes.
+  QPointer<QWidget> qui(finestra);
+  const EsitoRun esito = Bou_intelaiata(parametri, stato, [qui](const QString& avviso) {
+    mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
+  });
   // A failed report append can follow a picture that was not shown: tell both.
   if (!esito.ok())
     mostra_errore(finestra, QStringLiteral("Calcolo interrotto"),

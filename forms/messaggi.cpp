@@ -1,4 +1,4 @@
-#include "messaggi.h"
+#include "forms/messaggi.h"
 
 #include <QMessageBox>
 

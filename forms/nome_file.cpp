@@ -1,4 +1,4 @@
-#include "nome_file.h"
+#include "forms/nome_file.h"
 
 #include <QStringList>
 

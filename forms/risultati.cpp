@@ -1,19 +1,20 @@
-#include "risultati.h"
+#include "forms/risultati.h"
 
-#include "disegna.h"
-#include "report.h"
-#include "stato.h"
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
+#include "forms/stato.h"
+#include "output/disegna.h"
+#include "output/report.h"
 
 namespace forms {
 
-EsitoRun Bou_intelaiata(double C, double B, double D, double d, double qc, double /*q1*/, int pa, double hf,
-                        Stato& stato) {
-  const calc::EsitoTensioni tensioni = calc::calcola_tensioni(C, B, D, qc, pa);
+EsitoRun Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
+                        std::function<void(const QString& avviso)> avviso_tardivo) {
+  const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
   if (!tensioni) return {QString::fromStdString(calc::messaggio(tensioni.errore)), {}};
 
-  const output::EsitoDiagramma diagramma =
-      output::disegna_tensioni(tensioni.grid, C, B, D, d, pa, hf, stato.cartella, stato.fonti, stato.visualizzatore);
+  const output::Vetrina vetrina{stato.cartella, stato.fonti, stato.visualizzatore, stato.consegna,
+                                std::move(avviso_tardivo)};
+  const output::EsitoDiagramma diagramma = output::disegna_tensioni(tensioni.grid, p, vetrina);
   if (!diagramma.ok()) return {diagramma.errore, {}};
 
   const output::EsitoScrittura report = output::stampa_risultati(tensioni.grid, stato.dati, stato.cartella);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+
+#include "calc/stress_grid.h"
 
 namespace forms {
 
@@ -14,7 +18,9 @@ struct EsitoRun {
 
 // One results run: the stress grid, then the diagram (shown, then saved as
 // "intelaiata.jpg"), then one results section appended to the report. Each
-// step starts only when the previous one ended well. q1 is taken and ignored.
-EsitoRun Bou_intelaiata(double C, double B, double D, double d, double qc, double q1, int pa, double hf, Stato& stato);
+// step starts only when the previous one ended well. A viewer that refuses or
+// does not answer is told later, through `avviso_tardivo`.
+EsitoRun Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
+                        std::function<void(const QString& avviso)> avviso_tardivo = {});
 
 }  // namespace forms

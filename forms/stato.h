@@ -2,7 +2,7 @@
 // The program's module-wide state, owned by main() and passed down: the
 // project record, the value holders of the input windows opened last and the
 // folder everything is read from and written to, with the diagram's font
-// search and the viewer's own temporary folder.
+// search, the viewer's own temporary folder and the hand-off to the desktop.
 
 #include <array>
 #include <memory>
@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QStringList>
 
-#include "disegna.h"
-#include "valore_testo.h"
+#include "forms/valore_testo.h"
+#include "output/disegna.h"
 
 namespace forms {
 
@@ -24,6 +24,7 @@ struct Stato {
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
   QDir cartella;
   output::FontiDiagramma fonti;
+  output::Consegna consegna;              // files and pages to the desktop, off the UI thread
   output::Visualizzatore visualizzatore;  // its folder goes when the program ends
 };
 

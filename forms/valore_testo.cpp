@@ -1,4 +1,4 @@
-#include "valore_testo.h"
+#include "forms/valore_testo.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "diagramma.h"
+#include "output/diagramma.h"
 
 #include <cmath>
 
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
 
 namespace output {
 
@@ -61,8 +61,9 @@ class Composizione {
 
 }  // namespace
 
-EsitoComposizione componi_diagramma(const calc::StressGrid& g, double C, double B, double D, double d, int pa,
-                                    double hf) {
+EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
+  const double C = p.C, B = p.B, D = p.D, d = p.d, hf = p.hf;
+  const int pa = p.pa;
   EsitoComposizione esito;
   const double ze = calc::passo_profondita(pa, B, D);
   const double h_fo = (ze * 13) * 1.5;

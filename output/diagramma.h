@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
 
 namespace output {
 
@@ -46,7 +46,6 @@ struct EsitoComposizione {
   bool ok() const { return errore.empty(); }
 };
 
-EsitoComposizione componi_diagramma(const calc::StressGrid& grid, double C, double B, double D, double d, int pa,
-                                    double hf);
+EsitoComposizione componi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p);
 
 }  // namespace output

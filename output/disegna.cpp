@@ -1,20 +1,20 @@
-#include "disegna.h"
+#include "output/disegna.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "diagramma.h"
-#include "scrittura.h"
+#include "output/diagramma.h"
+#include "output/scrittura.h"
 
 namespace output {
 
 Visualizzatore::Visualizzatore() = default;
 Visualizzatore::~Visualizzatore() = default;
 
-QString Visualizzatore::mostra(const QByteArray& jpeg) {
+QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
+                               std::function<void(const QString&)> non_mostrato) {
   if (!cartella_) {
     cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/boussinesq-XXXXXX"));
     if (!cartella_->isValid()) {
@@ -34,16 +34,29 @@ QString Visualizzatore::mostra(const QByteArray& jpeg) {
     return QStringLiteral("impossibile scrivere «%1» (%2)").arg(QDir::toNativeSeparators(file), motivo);
   }
   f.close();
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-    return QStringLiteral("nessun visualizzatore di immagini ha aperto «%1»").arg(QDir::toNativeSeparators(file));
+  const std::chrono::milliseconds attesa = consegna.attesa();
+  consegna.apri(QUrl::fromLocalFile(file), [file, attesa, non_mostrato = std::move(non_mostrato)](Risposta r) {
+    if (r == Risposta::Rifiutato)
+      non_mostrato(
+          QStringLiteral("nessun visualizzatore di immagini ha aperto «%1»").arg(QDir::toNativeSeparators(file)));
+    else if (r == Risposta::SenzaRisposta)
+      non_mostrato(QStringLiteral("il visualizzatore di immagini non ha risposto %1").arg(testo_attesa(attesa)));
+  });
   return {};
 }
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa, double hf,
-                                const QDir& cartella, const FontiDiagramma& fonti, Visualizzatore& visualizzatore) {
-  const EsitoComposizione composizione = componi_diagramma(grid, C, B, D, d, pa, hf);
+QString avviso_non_mostrato(const QString& motivo, bool salvato) {
+  QString testo = QStringLiteral("Il diagramma non è stato mostrato: %1.").arg(motivo);
+  if (salvato)
+    testo += QStringLiteral("\nÈ stato comunque salvato come «%1» nella cartella di lavoro.").arg(kNomeDiagramma);
+  return testo;
+}
+
+EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                const Vetrina& vetrina) {
+  const EsitoComposizione composizione = componi_diagramma(grid, p);
   if (!composizione.ok()) return {QString::fromStdString(composizione.errore), {}};
-  const EsitoFont font = trova_font(fonti);
+  const EsitoFont font = trova_font(vetrina.fonti);
   if (!font.ok()) return {font.errore, {}};
 
   const QByteArray jpeg = codifica_jpeg(dipingi(composizione.disegno, font.famiglia));
@@ -51,25 +64,28 @@ EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B
     return {QStringLiteral("Impossibile codificare il diagramma in JPEG: manca il modulo JPEG di Qt."), {}};
 
   EsitoDiagramma esito;
-  const QString visto = visualizzatore.mostra(jpeg);
-  if (!visto.isEmpty())
-    esito.avviso = QStringLiteral(
-                       "Il diagramma non è stato mostrato: %1.\n"
-                       "È stato comunque salvato come «%2» nella cartella di lavoro.")
-                       .arg(visto, kNomeDiagramma);
-  const QFileInfo destinazione(cartella, kNomeDiagramma);
+  // The answer comes after this step: by then it is known whether the picture was saved.
+  auto salvato = std::make_shared<bool>(false);
+  const QString visto = vetrina.visualizzatore.mostra(jpeg, vetrina.consegna,
+                                                      [salvato, avvisa = vetrina.avviso_tardivo](const QString& m) {
+                                                        if (avvisa) avvisa(avviso_non_mostrato(m, *salvato));
+                                                      });
+  if (!visto.isEmpty()) esito.avviso = avviso_non_mostrato(visto, true);
+  const QFileInfo destinazione(vetrina.cartella, kNomeDiagramma);
   const QString motivo = sostituisci_file(destinazione, jpeg);
   if (!motivo.isEmpty()) {
-    const QString salvato = QStringLiteral("impossibile salvare «%1»: %2")
-                                .arg(QDir::toNativeSeparators(destinazione.absoluteFilePath()), motivo);
+    const QString dove = QStringLiteral("impossibile salvare «%1»: %2")
+                             .arg(QDir::toNativeSeparators(destinazione.absoluteFilePath()), motivo);
     esito.errore = QStringLiteral(
                        "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
                        "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
                        "in sola lettura o da un altro programma.")
-                       .arg(salvato, kNomeDiagramma);
+                       .arg(dove, kNomeDiagramma);
     if (!visto.isEmpty()) esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(visto);
     esito.avviso.clear();
+    return esito;
   }
+  *salvato = true;
   return esito;
 }
 

@@ -2,14 +2,16 @@
 // One diagram step of a results run: compose, paint, encode once, show the
 // picture, then save it as "intelaiata.jpg" in the working folder.
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 
-#include "pittore.h"
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
+#include "output/consegna.h"
+#include "output/pittore.h"
 
 class QTemporaryDir;
 
@@ -18,8 +20,8 @@ namespace output {
 inline const QString kNomeDiagramma = QStringLiteral("intelaiata.jpg");
 
 // Shows pictures in the desktop's image viewer from a folder of the program's
-// own, removed when the program ends, so the user sees the picture before
-// "intelaiata.jpg" exists.
+// own, removed when the program ends: the viewer is asked before
+// "intelaiata.jpg" is saved, and a viewer still open keeps its own copy.
 class Visualizzatore {
  public:
   Visualizzatore();
@@ -27,8 +29,10 @@ class Visualizzatore {
   Visualizzatore(const Visualizzatore&) = delete;
   Visualizzatore& operator=(const Visualizzatore&) = delete;
 
-  // Empty on success, else why the viewer was not reached.
-  QString mostra(const QByteArray& jpeg);
+  // Writes the viewer's copy and asks the desktop to show it. Returns why the
+  // copy could not be written, or empty; then `non_mostrato` is called later,
+  // with the reason, if the viewer refuses or does not answer in time.
+  QString mostra(const QByteArray& jpeg, Consegna& consegna, std::function<void(const QString&)> non_mostrato);
 
  private:
   std::unique_ptr<QTemporaryDir> cartella_;
@@ -41,7 +45,20 @@ struct EsitoDiagramma {
   bool ok() const { return errore.isEmpty(); }
 };
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, double C, double B, double D, double d, int pa, double hf,
-                                const QDir& cartella, const FontiDiagramma& fonti, Visualizzatore& visualizzatore);
+// What the user reads when the viewer was not reached.
+QString avviso_non_mostrato(const QString& motivo, bool salvato);
+
+// Where the diagram step shows and saves the picture, and whom it tells of a
+// viewer that answers late or not at all (the step has ended by then).
+struct Vetrina {
+  QDir cartella;
+  const FontiDiagramma& fonti;
+  Visualizzatore& visualizzatore;
+  Consegna& consegna;
+  std::function<void(const QString& avviso)> avviso_tardivo;
+};
+
+EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                const Vetrina& vetrina);
 
 }  // namespace output

@@ -1,4 +1,4 @@
-#include "pittore.h"
+#include "output/pittore.h"
 
 #include <cmath>
 

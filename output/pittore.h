@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "diagramma.h"
+#include "output/diagramma.h"
 
 namespace output {
 

@@ -1,13 +1,13 @@
-#include "report.h"
+#include "output/report.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <string_view>
 
-#include "frammenti.h"
-#include "scrittura.h"
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
+#include "output/frammenti.h"
+#include "output/scrittura.h"
 
 namespace output {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
 
 namespace output {
 

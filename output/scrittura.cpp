@@ -1,4 +1,4 @@
-#include "scrittura.h"
+#include "output/scrittura.h"
 
 #include <QSaveFile>
 

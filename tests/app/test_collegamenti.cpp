@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "finestra_principale.h"
-#include "stato.h"
-#include "supporto.h"
+#include "app/finestra_principale.h"
+#include "forms/stato.h"
+#include "tests/comune/supporto.h"
 
 class TestCollegamenti : public QObject {
   Q_OBJECT
@@ -68,8 +68,9 @@ void TestCollegamenti::apreIlDocumento() {
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), cascata, voce)->trigger();
-  QCOMPARE(ricevitore_.aperti.size(), 1);
-  QCOMPARE(ricevitore_.aperti[0].toLocalFile(), QFileInfo(cartella.filePath(file)).absoluteFilePath());
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
+  QCOMPARE(ricevitore_.aperti()[0].toLocalFile(), QFileInfo(cartella.filePath(file)).absoluteFilePath());
   QVERIFY(!messaggio(&w));
 }
 
@@ -84,13 +85,14 @@ void TestCollegamenti::documentoMancante_avvisa() {
   trovaVoce(w.menuBar(), cascata, voce)->trigger();
 #ifdef Q_OS_WIN
   // Windows file names ignore case: the file is the document, and Windows opens it.
-  QCOMPARE(ricevitore_.aperti.size(), 1);
-  QCOMPARE(ricevitore_.aperti[0].toLocalFile().toLower(), cartella.filePath(file).toLower());
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
+  QCOMPARE(ricevitore_.aperti()[0].toLocalFile().toLower(), cartella.filePath(file).toLower());
   QVERIFY(!messaggio(&w));
   return;
 #endif
   // Elsewhere a name differing only in case is not the document.
-  QVERIFY(ricevitore_.aperti.isEmpty());
+  QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
   QMessageBox* m = messaggio(&w);
   QVERIFY(m);
   QVERIFY2(m->text().contains("«" + file + "»"), qPrintable(m->text()));
@@ -105,7 +107,8 @@ void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
   QAction* a = trovaVoce(w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
   a->trigger();
   a->trigger();
-  QCOMPARE(ricevitore_.aperti.size(), 2);
+  QVERIFY(ricevitore_.attendi(2));
+  QCOMPARE(ricevitore_.aperti().size(), 2);
 }
 
 void TestCollegamenti::documento_senzaApplicazione_avvisa() {
@@ -115,8 +118,8 @@ void TestCollegamenti::documento_senzaApplicazione_avvisa() {
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17")->trigger();
-  QMessageBox* m = messaggio(&w);
-  QVERIFY(m);
+  QMessageBox* m = nullptr;
+  QTRY_VERIFY((m = messaggio(&w)));  // the desktop answers on its own thread
   QVERIFY2(m->text().contains("LR2004_17.pdf"), qPrintable(m->text()));
 }
 
@@ -136,9 +139,10 @@ void TestCollegamenti::sitoIndirizzoIntatto() {
   forms::Stato stato;
   app::FinestraPrincipale w(stato);
   trovaVoce(w.menuBar(), 2, voce)->trigger();
-  QCOMPARE(ricevitore_.aperti.size(), 1);
-  QCOMPARE(ricevitore_.aperti[0].toEncoded(), indirizzo);
-  QCOMPARE(ricevitore_.aperti[0].toString(QUrl::FullyEncoded).toUtf8(), indirizzo);
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
+  QCOMPARE(ricevitore_.aperti()[0].toEncoded(), indirizzo);
+  QCOMPARE(ricevitore_.aperti()[0].toString(QUrl::FullyEncoded).toUtf8(), indirizzo);
 }
 
 QTEST_MAIN(TestCollegamenti)

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "finestra_principale.h"
-#include "logo.h"
-#include "stato.h"
+#include "app/finestra_principale.h"
+#include "app/logo.h"
+#include "forms/stato.h"
 
 class TestFinestraPrincipale : public QObject {
   Q_OBJECT

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "stress_grid.h"
-#include "testo_numero.h"
+#include "calc/stress_grid.h"
+#include "calc/testo_numero.h"
 
 namespace {
 
 using calc::Riga;
 
 calc::StressGrid griglia(double C, double B, double D, double qc) {
-  const calc::EsitoTensioni e = calc::calcola_tensioni(C, B, D, qc, 3);
+  const calc::EsitoTensioni e = calc::calcola_tensioni({.C = C, .B = B, .D = D, .qc = qc, .pa = 3});
   EXPECT_TRUE(e) << calc::messaggio(e.errore);
   return e.grid;
 }
@@ -161,7 +161,7 @@ class Rifiuto : public ::testing::TestWithParam<CasoRifiuto> {};
 
 TEST_P(Rifiuto, restituisceUnErroreDaMostrare) {
   const CasoRifiuto& c = GetParam();
-  const calc::EsitoTensioni e = calc::calcola_tensioni(c.C, c.B, c.D, c.qc, c.pa);
+  const calc::EsitoTensioni e = calc::calcola_tensioni({.C = c.C, .B = c.B, .D = c.D, .qc = c.qc, .pa = c.pa});
   EXPECT_EQ(e.errore, c.errore);
   EXPECT_FALSE(calc::messaggio(e.errore).empty());
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
 
 namespace {
 

@@ -18,11 +18,16 @@ finestra() {  # waits for a visible window whose title holds $1; the newest if s
 }
 
 # Starts the program in folder $1 (the working folder); with $2 = "senza-visore"
-# there is no opener on PATH. Sets PID_P and PRINCIPALE.
+# the desktop has no opener at all, whatever this machine has installed: the
+# program finds its opener (xdg-open, a desktop's own, a browser) on PATH and
+# through BROWSER, and runs nothing else. Sets PID_P and PRINCIPALE.
 avvia() {
   local percorso="$LAVORO/bin:$PATH"
-  [ "${2:-}" = "senza-visore" ] && percorso="$PATH"
-  (cd "$1" && PATH="$percorso" exec "$PROGRAMMA") >>"$LAVORO/programma.log" 2>&1 &
+  if [ "${2:-}" = "senza-visore" ]; then
+    mkdir -p "$LAVORO/nessun-programma"
+    percorso="$LAVORO/nessun-programma"
+  fi
+  (cd "$1" && unset BROWSER DEFAULT_BROWSER && PATH="$percorso" exec "$PROGRAMMA") >>"$LAVORO/programma.log" 2>&1 &
   PID_P=$!
   PRINCIPALE="$(finestra 'CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ')"
   sleep 0.5

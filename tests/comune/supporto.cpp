@@ -1,15 +1,41 @@
-#include "supporto.h"
+#include "tests/comune/supporto.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
+#include <QThread>
 
 void Ricevitore::registra(std::initializer_list<const char*> schemi) {
-  aperti.clear();
+  {
+    const QMutexLocker l(&mutex_);
+    aperti_.clear();
+  }
   for (const char* s : schemi) QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "apri");
 }
 
 void Ricevitore::rimuovi(std::initializer_list<const char*> schemi) {
   for (const char* s : schemi) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+}
+
+QList<QUrl> Ricevitore::aperti() const {
+  const QMutexLocker l(&mutex_);
+  return aperti_;
+}
+
+void Ricevitore::apri(const QUrl& url) {
+  const QMutexLocker l(&mutex_);
+  aperti_ << url;
+}
+
+bool Ricevitore::attendi(int n, int ms) const {
+  QDeadlineTimer scadenza(ms);
+  while (aperti().size() < n) {
+    if (scadenza.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return true;
 }
 
 QByteArray leggi_file(const QString& percorso) {

@@ -5,20 +5,29 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+// The program hands requests over on a thread of its own: the receiver is
+// called there, and the test reads what it got, or waits for it, here.
 class Ricevitore : public QObject {
   Q_OBJECT
  public:
-  QList<QUrl> aperti;
-
   void registra(std::initializer_list<const char*> schemi);
   static void rimuovi(std::initializer_list<const char*> schemi);
 
+  QList<QUrl> aperti() const;
+  // Runs the event loop until `n` requests have come, or `ms` have passed.
+  bool attendi(int n, int ms = 5000) const;
+
  public slots:
-  void apri(const QUrl& url) { aperti << url; }
+  void apri(const QUrl& url);
+
+ private:
+  mutable QMutex mutex_;
+  QList<QUrl> aperti_;
 };
 
 // The file's bytes; empty when it cannot be read.

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "finestre_dati.h"
-#include "report.h"
-#include "stato.h"
-#include "supporto.h"
+#include "forms/finestre_dati.h"
+#include "forms/stato.h"
+#include "output/report.h"
+#include "tests/comune/supporto.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ QString messaggio(QWidget* w) {
   const QString t = m->text();
   delete m;
   return t;
+}
+
+// A message that comes once the desktop has answered, after the run.
+QString messaggio_tardivo(QWidget* w) {
+  QDeadlineTimer scadenza(5000);
+  while (!w->findChild<QMessageBox*>() && !scadenza.hasExpired()) QTest::qWait(10);
+  return messaggio(w);
 }
 
 QStringList contenuto(const QDir& d) {
@@ -226,9 +234,10 @@ void TestFinestreDati::percorsoCompleto_intestazioneDiagrammaRisultati() {
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
   QCOMPARE(messaggio(f), QString());
-  QCOMPARE(ricevitore_.aperti.size(), 1);
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
   const QByteArray jpeg = leggi_file(file("intelaiata.jpg"));
-  QCOMPARE(leggi_file(ricevitore_.aperti[0].toLocalFile()), jpeg);
+  QCOMPARE(leggi_file(ricevitore_.aperti()[0].toLocalFile()), jpeg);
   QCOMPARE(QImage::fromData(jpeg).size(), QSize(600, 600));
   QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati());
 
@@ -359,7 +368,7 @@ void TestFinestreDati::ingressiErrati() {
   QVERIFY2(m.contains(messaggio), qPrintable(m));
   QCOMPARE(contenuto(dir()), prima);
   QCOMPARE(leggi_file(file(nome + ".html")), report);
-  QVERIFY(ricevitore_.aperti.isEmpty());
+  QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
 }
 
 void TestFinestreDati::nomeVuoto_nonScriveNulla() {
@@ -393,7 +402,8 @@ void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
   conferma(generali("rel"));
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
-  QVERIFY(messaggio(f).contains("non è stato mostrato"));
+  const QString tardivo = messaggio_tardivo(f);
+  QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
   QCOMPARE(leggi_file(file("rel.html")).size(), intestazione().size() + risultati().size());
 }
@@ -407,7 +417,8 @@ void TestFinestreDati::visualizzatoreEReportFalliti_diceEntrambi() {
   conferma(f);
   const QString m = messaggio(f);
   QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
-  QVERIFY2(m.contains("non è stato mostrato"), qPrintable(m));
+  const QString tardivo = messaggio_tardivo(f);
+  QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
 }
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "nome_file.h"
+#include "forms/nome_file.h"
 
 class TestNomeFile : public QObject {
   Q_OBJECT

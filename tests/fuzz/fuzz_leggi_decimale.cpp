@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "testo_numero.h"
+#include "calc/testo_numero.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const std::string_view testo(reinterpret_cast<const char*>(dati), n);

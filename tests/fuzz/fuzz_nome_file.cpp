@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "nome_file.h"
+#include "forms/nome_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));

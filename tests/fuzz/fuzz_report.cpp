@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "frammenti.h"
-#include "report.h"
+#include "output/frammenti.h"
+#include "output/report.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include <QtTest>
 
-#include "diagramma.h"
-#include "stress_grid.h"
+#include "calc/stress_grid.h"
+#include "output/diagramma.h"
 
 namespace {
 
 using output::Primitiva;
 
 output::EsitoComposizione componi(double C, double B, double D, double d, double hf) {
-  return output::componi_diagramma(calc::calcola_tensioni(C, B, D, 1, 3).grid, C, B, D, d, 3, hf);
+  const calc::ParametriFondazione p{.C = C, .B = B, .D = D, .d = d, .qc = 1, .q1 = 1, .pa = 3, .hf = hf};
+  return output::componi_diagramma(calc::calcola_tensioni(p).grid, p);
 }
 
 // Index of each element in drawing order.

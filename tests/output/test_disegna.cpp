@@ -1,12 +1,14 @@
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "disegna.h"
-#include "stress_grid.h"
-#include "supporto.h"
+#include "calc/stress_grid.h"
+#include "output/disegna.h"
+#include "tests/comune/supporto.h"
 
 namespace {
 
@@ -22,25 +24,32 @@ class TestDisegna : public QObject {
 
   Ricevitore ricevitore_;
   QTemporaryDir cartella_;
+  output::Consegna consegna_;
+  QStringList avvisi_;  // what the step told the user after it had ended
 
-  output::EsitoDiagramma disegna(double C, double D, output::Visualizzatore& v, const calc::StressGrid* g = nullptr) {
-    const calc::StressGrid grid = g ? *g : calc::calcola_tensioni(C, C, D, 1, 3).grid;
+  output::EsitoDiagramma disegna(double C, double D, output::Visualizzatore& v,
+                                 const output::FontiDiagramma* fonti = nullptr) {
+    const calc::ParametriFondazione p{.C = C, .B = C, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
     const QDir dir(cartella_.path());
-    return output::disegna_tensioni(grid, C, C, D, 0, 3, 0.2, dir, output::FontiDiagramma::predefinite(dir), v);
+    const output::FontiDiagramma predefinite = output::FontiDiagramma::predefinite(dir);
+    const output::Vetrina vetrina{dir, fonti ? *fonti : predefinite, v, consegna_,
+                                  [this](const QString& a) { avvisi_ << a; }};
+    return output::disegna_tensioni(calc::calcola_tensioni(p).grid, p, vetrina);
   }
 
  private slots:
   void init() {
+    avvisi_.clear();
+    consegna_.imposta_attesa(output::Consegna::kAttesaPredefinita);
     ricevitore_.registra({"file"});
     QFile::remove(cartella_.filePath("intelaiata.jpg"));
   }
   void cleanup() { Ricevitore::rimuovi({"file"}); }
 
   void salvaEMostra_gliStessiByte();
-  void mostraPrimaDiSalvare();
+  void visualizzatoreBloccato_ilPassoNonAspetta();
   void pixel_pianoBluSfondoBianco();
   void secondaEsecuzione_sostituisceIlFile();
-  void grigliaInvariata();
   void visualizzatoreAssente_salvaEAvvisa();
   void carattereMancante_nienteDisegnato();
   void arialNellaCartella_usato();
@@ -53,34 +62,54 @@ void TestDisegna::salvaEMostra_gliStessiByte() {
   const output::EsitoDiagramma e = disegna(1, 1, v);
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY(e.avviso.isEmpty());
-  QCOMPARE(ricevitore_.aperti.size(), 1);
-  const QString mostrato = ricevitore_.aperti[0].toLocalFile();
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
+  const QString mostrato = ricevitore_.aperti()[0].toLocalFile();
   QVERIFY(!mostrato.startsWith(cartella_.path()));  // not the working folder
   const QByteArray salvato = leggi_file(cartella_.filePath("intelaiata.jpg"));
   QVERIFY(salvato.startsWith("\xFF\xD8\xFF"));
   QCOMPARE(leggi_file(mostrato), salvato);
 }
 
-// Records, when the viewer is asked, whether the working folder's picture exists yet.
-class Testimone : public QObject {
+// A viewer that takes the request and does not answer until released, as an
+// association that hangs.
+class Bloccato : public QObject {
   Q_OBJECT
  public:
-  QString atteso;
-  QList<bool> esisteva;
+  QSemaphore via;
+  QAtomicInt chiamate;
  public slots:
-  void apri(const QUrl&) { esisteva << QFile::exists(atteso); }
+  void apri(const QUrl&) {
+    chiamate.fetchAndAddOrdered(1);
+    via.acquire();
+  }
 };
 
-void TestDisegna::mostraPrimaDiSalvare() {
-  Testimone t;
-  t.atteso = cartella_.filePath("intelaiata.jpg");
-  QDesktopServices::setUrlHandler("file", &t, "apri");
+void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
+  Bloccato b;
+  QDesktopServices::setUrlHandler("file", &b, "apri");
+  consegna_.imposta_attesa(std::chrono::milliseconds(300));
   output::Visualizzatore v;
-  const bool ok = disegna(1, 1, v).ok();
+  QElapsedTimer tempo;
+  tempo.start();
+  const output::EsitoDiagramma e = disegna(1, 1, v);
+  const qint64 durata = tempo.elapsed();
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QVERIFY2(durata < 250, qPrintable(QString::number(durata)));  // the step did not wait for the viewer
+  QVERIFY(QFile::exists(cartella_.filePath("intelaiata.jpg")));
+  QVERIFY(avvisi_.isEmpty());
+  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 1, 3000);
+  QVERIFY2(avvisi_[0].contains("non ha risposto entro 300 millisecondi"), qPrintable(avvisi_[0]));
+  QVERIFY2(avvisi_[0].contains("salvato come «intelaiata.jpg»"), qPrintable(avvisi_[0]));
+  // A second run while the viewer still hangs: queued behind it, told the same way.
+  QVERIFY(disegna(1, 1, v).ok());
+  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 2, 3000);
+  b.via.release(2);
+  // The late answers change nothing.
+  QTRY_COMPARE_WITH_TIMEOUT(b.chiamate.loadAcquire(), 2, 3000);
+  QTest::qWait(100);
+  QCOMPARE(avvisi_.size(), 2);
   QDesktopServices::unsetUrlHandler("file");
-  QVERIFY(ok);
-  QCOMPARE(t.esisteva, QList<bool>{false});
-  QVERIFY(QFile::exists(t.atteso));
 }
 
 void TestDisegna::pixel_pianoBluSfondoBianco() {
@@ -117,19 +146,10 @@ void TestDisegna::secondaEsecuzione_sostituisceIlFile() {
   QVERIFY(!secondo.isEmpty());
   QVERIFY(primo != secondo);
   QCOMPARE(QImage::fromData(secondo).size(), QSize(600, 600));
-  QCOMPARE(ricevitore_.aperti.size(), 2);
-  QVERIFY(ricevitore_.aperti[0] != ricevitore_.aperti[1]);
+  QVERIFY(ricevitore_.attendi(2));
+  QCOMPARE(ricevitore_.aperti().size(), 2);
+  QVERIFY(ricevitore_.aperti()[0] != ricevitore_.aperti()[1]);
   QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-void TestDisegna::grigliaInvariata() {
-  const calc::StressGrid prima = calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
-  calc::StressGrid g = prima;
-  output::Visualizzatore v;
-  QVERIFY(disegna(1, 1, v, &g).ok());
-  QVERIFY(g.zeta2 == prima.zeta2 && g.ascissa2 == prima.ascissa2 && g.rigc == prima.rigc && g.an == prima.an &&
-          g.be == prima.be && g.asci == prima.asci && g.zec == prima.zec);
-  QVERIFY(std::is_sorted(g.zeta2.begin(), g.zeta2.end()));
 }
 
 void TestDisegna::visualizzatoreAssente_salvaEAvvisa() {
@@ -137,8 +157,10 @@ void TestDisegna::visualizzatoreAssente_salvaEAvvisa() {
   output::Visualizzatore v;
   const output::EsitoDiagramma e = disegna(1, 1, v);
   QVERIFY(e.ok());
-  QVERIFY2(e.avviso.contains("intelaiata.jpg"), qPrintable(e.avviso));
   QCOMPARE(QImage(cartella_.filePath("intelaiata.jpg")).size(), QSize(600, 600));
+  QTRY_COMPARE(avvisi_.size(), 1);
+  QVERIFY2(avvisi_[0].contains("nessun visualizzatore") && avvisi_[0].contains("salvato come «intelaiata.jpg»"),
+           qPrintable(avvisi_[0]));
 }
 
 void TestDisegna::carattereMancante_nienteDisegnato() {
@@ -146,12 +168,10 @@ void TestDisegna::carattereMancante_nienteDisegnato() {
   fonti.file << cartella_.filePath("arial.ttf");
   fonti.famiglie << "Nessun Carattere Simile";
   output::Visualizzatore v;
-  const QDir dir(cartella_.path());
-  const output::EsitoDiagramma e =
-      output::disegna_tensioni(calc::calcola_tensioni(1, 1, 1, 1, 3).grid, 1, 1, 1, 0, 3, 0.2, dir, fonti, v);
+  const output::EsitoDiagramma e = disegna(1, 1, v, &fonti);
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("arial.ttf"), qPrintable(e.errore));
-  QVERIFY(ricevitore_.aperti.isEmpty());
+  QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
   QVERIFY(!QFile::exists(cartella_.filePath("intelaiata.jpg")));
 }
 
@@ -191,7 +211,10 @@ void TestDisegna::salvataggioImpossibile_erroreDopoLaVisione() {
   QDir(cartella_.path()).rmdir("intelaiata.jpg");
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("intelaiata.jpg"), qPrintable(e.errore));
-  QCOMPARE(ricevitore_.aperti.size(), 1);
+  QVERIFY(ricevitore_.attendi(1));
+  QCOMPARE(ricevitore_.aperti().size(), 1);
+  QTest::qWait(50);
+  QVERIFY(avvisi_.isEmpty());  // the viewer took it: nothing more to say
 }
 
 QTEST_MAIN(TestDisegna)

@@ -7,10 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "frammenti.h"
-#include "report.h"
-#include "stress_grid.h"
-#include "supporto.h"
+#include "calc/stress_grid.h"
+#include "output/frammenti.h"
+#include "output/report.h"
+#include "tests/comune/supporto.h"
+#include "tests/fixture/parametri.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool amministratore() {
 }
 
 calc::StressGrid esempio() {
-  return calc::calcola_tensioni(1, 1, 1, 1, 3).grid;
+  return calc::calcola_tensioni(kUnoUnoUno).grid;
 }
 
 }  // namespace
