@@ -7,7 +7,31 @@ class TestNomeFile : public QObject {
  private slots:
   void controllo_data();
   void controllo();
+  void nomeDiDispositivo_nonDiventaUnFile_data();
+  void nomeDiDispositivo_nonDiventaUnFile();
 };
+
+void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::newRow("NUL") << "NUL";
+  QTest::newRow("con minuscolo") << "con";
+  QTest::newRow("NUL spazio prima del punto") << "NUL .a";
+}
+
+// Windows opens its devices under these names, so no report could be kept
+// under them: the check refuses them on every platform, for reports that
+// travel between machines.
+void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile() {
+  QFETCH(QString, nome);
+  QVERIFY(forms::controlla_nome_file(nome).contains("riservato"));
+#ifdef Q_OS_WIN
+  QTemporaryDir cartella;
+  QFile f(cartella.filePath(nome + ".html"));
+  if (f.open(QIODevice::WriteOnly)) f.close();
+  QVERIFY2(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(),
+           qPrintable(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).join(", ")));
+#endif
+}
 
 void TestNomeFile::controllo_data() {
   QTest::addColumn<QString>("nome");

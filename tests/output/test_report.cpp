@@ -56,8 +56,16 @@ void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
   const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QCOMPARE(leggi_file(cartella.filePath("relazione.html")),
-           in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
+  const QByteArray scritto = leggi_file(cartella.filePath("relazione.html"));
+  QCOMPARE(scritto, in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
+  QVERIFY(scritto.startsWith(output::kBom));
+  // The method text's one line break, in the platform's text form.
+  QCOMPARE(scritto.count('\n'), 1);
+#ifdef Q_OS_WIN
+  QCOMPARE(scritto.count("\r\n"), 1);
+#else
+  QCOMPARE(scritto.count('\r'), 0);
+#endif
 }
 
 void TestReport::risultati_comeIlCampione() {
