@@ -188,12 +188,6 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!leggi_campo(finestra, *stato.entra[0], QStringLiteral("Base fondazione"), base)) return;
   if (!leggi_campo(finestra, *stato.entra[1], QStringLiteral("Ammorsamento fondazione"), amm)) return;
   if (!leggi_campo(finestra, *stato.entra[2], QStringLiteral("Tensione di esercizio"), tens)) return;
-  if (base == 0) {
-    mostra_errore(finestra, QStringLiteral("Valore non valido"),
-                  QStringLiteral("La base della fondazione deve essere diversa da zero.\n"
-                                 "Scrivere la base nel campo «Base fondazione». Non è stato calcolato nulla."));
-    return;
-  }
   if (stato.dati.isEmpty()) {
     mostra_errore(finestra, QStringLiteral("Dati generali mancanti"),
                   QStringLiteral("Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"

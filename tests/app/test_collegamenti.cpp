@@ -10,17 +10,13 @@
 #include "app/finestra_principale.h"
 #include "forms/stato.h"
 #include "tests/comune/supporto.h"
+#include "tests/comune/voci_menu.h"
 
 class TestCollegamenti : public QObject {
   Q_OBJECT
 
   Ricevitore ricevitore_;
 
-  static QAction* trovaVoce(QMenuBar* barra, int cascata, const QString& testo) {
-    for (QAction* a : barra->actions()[cascata]->menu()->actions())
-      if (a->text() == testo) return a;
-    return nullptr;
-  }
   static QMessageBox* messaggio(QWidget* w) { return w->findChild<QMessageBox*>(); }
 
  private slots:
@@ -67,7 +63,7 @@ void TestCollegamenti::apreIlDocumento() {
   QVERIFY(crea_file(cartella.filePath(file)));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
-  trovaVoce(w.menuBar(), cascata, voce)->trigger();
+  ATTIVA_VOCE(w.menuBar(), cascata, voce);
   QVERIFY(ricevitore_.attendi(1));
   QCOMPARE(ricevitore_.aperti().size(), 1);
   QCOMPARE(ricevitore_.aperti()[0].toLocalFile(), QFileInfo(cartella.filePath(file)).absoluteFilePath());
@@ -82,7 +78,7 @@ void TestCollegamenti::documentoMancante_avvisa() {
   QVERIFY(crea_file(cartella.filePath(file.toLower())));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
-  trovaVoce(w.menuBar(), cascata, voce)->trigger();
+  ATTIVA_VOCE(w.menuBar(), cascata, voce);
 #ifdef Q_OS_WIN
   // Windows file names ignore case: the file is the document, and Windows opens it.
   QVERIFY(ricevitore_.attendi(1));
@@ -104,7 +100,7 @@ void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
   QVERIFY(crea_file(cartella.filePath("Nct_2018.PDF")));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
-  QAction* a = trovaVoce(w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
+  TROVA_VOCE(a, w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
   a->trigger();
   a->trigger();
   QVERIFY(ricevitore_.attendi(2));
@@ -117,7 +113,7 @@ void TestCollegamenti::documento_senzaApplicazione_avvisa() {
   QVERIFY(crea_file(cartella.filePath("LR2004_17.pdf")));
   forms::Stato stato{QDir(cartella.path())};
   app::FinestraPrincipale w(stato);
-  trovaVoce(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17")->trigger();
+  ATTIVA_VOCE(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17");
   QMessageBox* m = nullptr;
   QTRY_VERIFY((m = messaggio(&w)));  // the desktop answers on its own thread
   QVERIFY2(m->text().contains("LR2004_17.pdf"), qPrintable(m->text()));
@@ -138,7 +134,7 @@ void TestCollegamenti::sitoIndirizzoIntatto() {
   QFETCH(QByteArray, indirizzo);
   forms::Stato stato;
   app::FinestraPrincipale w(stato);
-  trovaVoce(w.menuBar(), 2, voce)->trigger();
+  ATTIVA_VOCE(w.menuBar(), 2, voce);
   QVERIFY(ricevitore_.attendi(1));
   QCOMPARE(ricevitore_.aperti().size(), 1);
   QCOMPARE(ricevitore_.aperti()[0].toEncoded(), indirizzo);

@@ -10,18 +10,12 @@
 #include "app/finestra_principale.h"
 #include "app/logo.h"
 #include "forms/stato.h"
+#include "tests/comune/voci_menu.h"
 
 class TestFinestraPrincipale : public QObject {
   Q_OBJECT
 
   QTemporaryDir cartella_;
-
-  static QAction* trovaVoce(QMenuBar* barra, int cascata, const QString& testo) {
-    const QList<QAction*> cascate = barra->actions();
-    for (QAction* a : cascate[cascata]->menu()->actions())
-      if (a->text() == testo) return a;
-    return nullptr;
-  }
 
  private slots:
   void titolo_eMassimizzata();
@@ -181,13 +175,13 @@ void TestFinestraPrincipale::uscitaChiudeTutto() {
   QPointer<app::FinestraPrincipale> w = new app::FinestraPrincipale(stato);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
-  trovaVoce(w->menuBar(), 0, "Inserimento Dati")->trigger();
-  trovaVoce(w->menuBar(), 1, "Dati Fondazione")->trigger();
+  ATTIVA_VOCE(w->menuBar(), 0, "Inserimento Dati");
+  ATTIVA_VOCE(w->menuBar(), 1, "Dati Fondazione");
   QList<QPointer<QWidget>> figlie;
   for (QWidget* f : w->findChildren<QWidget*>())
     if (f->isWindow() && !qobject_cast<QMenu*>(f)) figlie << f;
   QCOMPARE(figlie.size(), 2);
-  trovaVoce(w->menuBar(), cascata, voce)->trigger();
+  ATTIVA_VOCE(w->menuBar(), cascata, voce);
   QTRY_VERIFY(w.isNull());
   for (const auto& f : figlie) QVERIFY(f.isNull());
 }
@@ -208,7 +202,7 @@ void TestFinestraPrincipale::normeMuratura_nonFaNulla() {
   app::FinestraPrincipale w(stato);
   w.show();
   const qsizetype finestre = QApplication::topLevelWidgets().size();
-  trovaVoce(w.menuBar(), 4, "NORME MURATURA")->trigger();
+  ATTIVA_VOCE(w.menuBar(), 4, "NORME MURATURA");
   QCoreApplication::processEvents();
   QVERIFY(w.isVisible());
   QCOMPARE(QApplication::topLevelWidgets().size(), finestre);

@@ -11,6 +11,7 @@
 
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
+#include "output/pittore.h"
 #include "output/report.h"
 #include "tests/comune/supporto.h"
 
@@ -239,6 +240,12 @@ void TestFinestreDati::percorsoCompleto_intestazioneDiagrammaRisultati() {
   const QByteArray jpeg = leggi_file(file("intelaiata.jpg"));
   QCOMPARE(leggi_file(ricevitore_.aperti()[0].toLocalFile()), jpeg);
   QCOMPARE(QImage::fromData(jpeg).size(), QSize(600, 600));
+  // The picture is the diagram of exactly these inputs, d = 0 and hf = 0.2 among them.
+  const calc::ParametriFondazione p{.C = 1, .B = 1, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
+  const output::EsitoComposizione c = output::componi_diagramma(calc::calcola_tensioni(p).grid, p);
+  const output::EsitoFont font = output::trova_font(stato_->fonti);
+  QVERIFY(c.ok() && font.ok());
+  QVERIFY2(jpeg == output::codifica_jpeg(output::dipingi(c.disegno, font.famiglia)), "intelaiata.jpg differs");
   QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati());
 
   conferma(f);
