@@ -110,14 +110,14 @@ void FinestraPrincipale::createNormativaMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
   for (const Documento* d : {&Legge_10_Agosto_2016, &LR_28_Dicembre_2004, &DPR380_2001})
     m->addAction(QString::fromUtf8(d->voce), this,
-                 [this, d] { apri_documento(this, stato_.cartella, stato_.consegna, *d); });
+                 [this, d] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, *d); });
 }
 
 void FinestraPrincipale::createNormeSismicheMenu() {
   QMenu* m = aggiungiCascata(QStringLiteral("    NORME SISMICHE     "));
   auto documento = [this, m](const Documento& d) {
     m->addAction(QString::fromUtf8(d.voce), this,
-                 [this, &d] { apri_documento(this, stato_.cartella, stato_.consegna, d); });
+                 [this, &d] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, d); });
   };
   documento(Nct_2018);
   m->addAction(QStringLiteral("CIRCOLARE 617-2009"))->setEnabled(false);

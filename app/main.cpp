@@ -1,14 +1,23 @@
 #include <QApplication>
+#include <QPointer>
 
 #include "app/finestra_principale.h"
+#include "app/segnali.h"
 #include "forms/stato.h"
+#include "output/disegna.h"
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
+  app::esci_ai_segnali(&applicazione);
+  // What killed instances left behind: their viewer folders and half-written files.
+  output::Visualizzatore::rimuovi_cartelle_orfane();
   forms::Stato stato;
-  auto* root = new app::FinestraPrincipale(stato);
+  output::rimuovi_temporanei_orfani(stato.cartella);
+  QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
   root->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(root, &QObject::destroyed, &applicazione, &QApplication::quit);
+  QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   root->show();
-  return applicazione.exec();
+  const int esito = applicazione.exec();
+  delete root.data();  // still there when a signal ended the loop: its windows go before the state they read
+  return esito;
 }

@@ -14,6 +14,11 @@
 
 namespace {
 
+QString famiglia_predefinita() {
+  static output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
+  return output::trova_font(fonti).famiglia;
+}
+
 const calc::StressGrid& esempio() {
   static const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
   return g;
@@ -37,32 +42,30 @@ BENCHMARK(BM_componi_diagramma);
 
 void BM_dipingi(benchmark::State& state) {
   const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
-  const QString famiglia = output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia;
+  const QString famiglia = famiglia_predefinita();
   for (auto _ : state) benchmark::DoNotOptimize(output::dipingi(d, famiglia));
 }
 BENCHMARK(BM_dipingi)->Unit(benchmark::kMicrosecond);
 
 void BM_codifica_jpeg(benchmark::State& state) {
   const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
-  const QImage img =
-      output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia);
+  const QImage img = output::dipingi(d, famiglia_predefinita());
   for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
 }
 BENCHMARK(BM_codifica_jpeg)->Unit(benchmark::kMicrosecond);
 
 void BM_trova_font(benchmark::State& state) {
-  const output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
   for (auto _ : state) benchmark::DoNotOptimize(output::trova_font(fonti));
 }
 BENCHMARK(BM_trova_font)->Unit(benchmark::kMicrosecond);
 
 void BM_sostituisci_file(benchmark::State& state) {
   const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
-  const QByteArray jpeg = output::codifica_jpeg(
-      output::dipingi(d, output::trova_font(output::FontiDiagramma::predefinite(QDir::current())).famiglia));
+  const QByteArray jpeg = output::codifica_jpeg(output::dipingi(d, famiglia_predefinita()));
   QTemporaryDir cartella;
   for (auto _ : state)
-    benchmark::DoNotOptimize(output::sostituisci_file(QFileInfo(cartella.filePath("intelaiata.jpg")), jpeg));
+    benchmark::DoNotOptimize(output::sostituisci_file(QDir(cartella.path()), "intelaiata.jpg", jpeg));
 }
 BENCHMARK(BM_sostituisci_file)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

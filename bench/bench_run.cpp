@@ -29,7 +29,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   QDesktopServices::setUrlHandler("file", &visualizzatore, "apri");
   int n = 0;
   for (auto _ : state) {
-    const forms::EsitoRun e = forms::Bou_intelaiata(kUnoUnoUno, stato);
+    const output::Esito e = forms::Bou_intelaiata(kUnoUnoUno, stato);
     if (!e.ok()) state.SkipWithError(e.errore.toUtf8().constData());
     if (++n % 500 == 0) {  // keep the report from growing without end
       state.PauseTiming();

@@ -148,7 +148,7 @@ void archivia(QWidget* finestra, Stato& stato) {
   }
   stato.dati.clear();
   for (const auto& holder : stato.enter) stato.dati.append(holder->valore());
-  const output::EsitoScrittura e = output::stampa_intestazione(stato.dati, stato.cartella);
+  const output::Esito e = output::stampa_intestazione(stato.dati, stato.cartella);
   if (!e.ok()) mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
 }
 
@@ -189,17 +189,14 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!leggi_campo(finestra, *stato.entra[1], QStringLiteral("Ammorsamento fondazione"), amm)) return;
   if (!leggi_campo(finestra, *stato.entra[2], QStringLiteral("Tensione di esercizio"), tens)) return;
   if (stato.dati.isEmpty()) {
-    mostra_errore(finestra, QStringLiteral("Dati generali mancanti"),
-                  QStringLiteral("Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
-                                 "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
-                                 "e poi ripetere il calcolo. Non è stato calcolato nulla."));
+    mostra_errore(finestra, QStringLiteral("Dati generali mancanti"), output::kDatiGeneraliMancanti);
     return;
   }
   const calc::ParametriFondazione parametri{
       .C = base, .B = base, .D = amm, .d = 0, .qc = tens, .q1 = tens, .pa = 3, .hf = 0.2};
   // The window may be closed by the time a late viewer answer comes.
   QPointer<QWidget> qui(finestra);
-  const EsitoRun esito = Bou_intelaiata(parametri, stato, [qui](const QString& avviso) {
+  const output::Esito esito = Bou_intelaiata(parametri, stato, [qui](const QString& avviso) {
     mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
   });
   // A failed report append can follow a picture that was not shown: tell both.

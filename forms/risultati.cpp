@@ -7,17 +7,17 @@
 
 namespace forms {
 
-EsitoRun Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
-                        std::function<void(const QString& avviso)> avviso_tardivo) {
+output::Esito Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
+                             std::function<void(const QString& avviso)> avviso_tardivo) {
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
   if (!tensioni) return {QString::fromStdString(calc::messaggio(tensioni.errore)), {}};
 
   const output::Vetrina vetrina{stato.cartella, stato.fonti, stato.visualizzatore, stato.consegna,
                                 std::move(avviso_tardivo)};
-  const output::EsitoDiagramma diagramma = output::disegna_tensioni(tensioni.grid, p, vetrina);
+  const output::Esito diagramma = output::disegna_tensioni(tensioni.grid, p, vetrina);
   if (!diagramma.ok()) return {diagramma.errore, {}};
 
-  const output::EsitoScrittura report = output::stampa_risultati(tensioni.grid, stato.dati, stato.cartella);
+  const output::Esito report = output::stampa_risultati(tensioni.grid, stato.dati, stato.cartella);
   if (!report.ok())
     return {report.errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma),
             diagramma.avviso};

@@ -5,22 +5,17 @@
 #include <QString>
 
 #include "calc/stress_grid.h"
+#include "output/esito.h"
 
 namespace forms {
 
 struct Stato;
 
-struct EsitoRun {
-  QString errore;  // the step that failed and why; what ran before it stays done
-  QString avviso;  // the run ended, but the picture was not shown
-  bool ok() const { return errore.isEmpty(); }
-};
-
 // One results run: the stress grid, then the diagram (shown, then saved as
 // "intelaiata.jpg"), then one results section appended to the report. Each
 // step starts only when the previous one ended well. A viewer that refuses or
 // does not answer is told later, through `avviso_tardivo`.
-EsitoRun Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
-                        std::function<void(const QString& avviso)> avviso_tardivo = {});
+output::Esito Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
+                             std::function<void(const QString& avviso)> avviso_tardivo = {});
 
 }  // namespace forms

@@ -16,13 +16,13 @@
 namespace forms {
 
 struct Stato {
-  explicit Stato(const QDir& cartella_lavoro = QDir::current())
-      : cartella(cartella_lavoro), fonti(output::FontiDiagramma::predefinite(cartella)) {}
+  explicit Stato(const output::Cartella& cartella_lavoro = output::Cartella::corrente())
+      : cartella(cartella_lavoro), fonti(output::FontiDiagramma::predefinite(cartella.dir())) {}
 
   QStringList dati;                                   // nome, calcolista, ditta, oggetto; empty until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
-  QDir cartella;
+  output::Cartella cartella;
   output::FontiDiagramma fonti;
   output::Consegna consegna;              // files and pages to the desktop, off the UI thread
   output::Visualizzatore visualizzatore;  // its folder goes when the program ends

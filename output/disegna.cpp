@@ -1,7 +1,9 @@
 #include "output/disegna.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -10,19 +12,48 @@
 
 namespace output {
 
+namespace {
+
+const QString kPrefissoCartella = QStringLiteral("boussinesq-");
+const QString kBloccoCartella = QStringLiteral("in-uso.lock");
+
+}  // namespace
+
 Visualizzatore::Visualizzatore() = default;
 Visualizzatore::~Visualizzatore() = default;
+
+void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea) {
+  for (const QString& nome : temporanea.entryList({kPrefissoCartella + QStringLiteral("??????")}, QDir::Dirs)) {
+    QDir d(temporanea.absoluteFilePath(nome));
+    // Each instance holds the lock inside its folder while it lives; a dead one's lock is stale.
+    QLockFile blocco(d.absoluteFilePath(kBloccoCartella));
+    blocco.setStaleLockTime(0);
+    if (!QFileInfo::exists(d.absoluteFilePath(kBloccoCartella))) {
+      // No lock at all: a folder being made right now, or one of a crashed start; only old ones go.
+      if (QFileInfo(d.absolutePath()).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
+    } else if (!blocco.tryLock(0)) {
+      continue;
+    }
+    blocco.unlock();
+    d.removeRecursively();
+  }
+}
 
 QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
                                std::function<void(const QString&)> non_mostrato) {
   if (!cartella_) {
-    cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/boussinesq-XXXXXX"));
+    cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefissoCartella +
+                                                QStringLiteral("XXXXXX"));
     if (!cartella_->isValid()) {
       const QString motivo = cartella_->errorString();
       cartella_.reset();
       return QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo);
     }
+    blocco_ = std::make_unique<QLockFile>(QDir(cartella_->path()).absoluteFilePath(kBloccoCartella));
+    blocco_->tryLock(0);
   }
+  // The oldest copies go as new ones come: a viewer has long read them.
+  while (copie_.size() >= kCopieTenute) QFile::remove(copie_.takeFirst());
   // A new name per run, so a viewer still showing the previous picture keeps
   // it; read only once closed, so no atomic replace and its flush to disk.
   const QString file = QDir(cartella_->path()).absoluteFilePath(QStringLiteral("intelaiata-%1.jpg").arg(++numero_));
@@ -34,6 +65,7 @@ QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
     return QStringLiteral("impossibile scrivere «%1» (%2)").arg(QDir::toNativeSeparators(file), motivo);
   }
   f.close();
+  copie_ << file;
   const std::chrono::milliseconds attesa = consegna.attesa();
   consegna.apri(QUrl::fromLocalFile(file), [file, attesa, non_mostrato = std::move(non_mostrato)](Risposta r) {
     if (r == Risposta::Rifiutato)
@@ -52,8 +84,7 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato) {
   return testo;
 }
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                const Vetrina& vetrina) {
+Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
   const EsitoComposizione composizione = componi_diagramma(grid, p);
   if (!composizione.ok()) return {QString::fromStdString(composizione.errore), {}};
   const EsitoFont font = trova_font(vetrina.fonti);
@@ -63,7 +94,7 @@ EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::Parame
   if (jpeg.isEmpty())
     return {QStringLiteral("Impossibile codificare il diagramma in JPEG: manca il modulo JPEG di Qt."), {}};
 
-  EsitoDiagramma esito;
+  Esito esito;
   // The answer comes after this step: by then it is known whether the picture was saved.
   auto salvato = std::make_shared<bool>(false);
   const QString visto = vetrina.visualizzatore.mostra(jpeg, vetrina.consegna,
@@ -71,11 +102,10 @@ EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::Parame
                                                         if (avvisa) avvisa(avviso_non_mostrato(m, *salvato));
                                                       });
   if (!visto.isEmpty()) esito.avviso = avviso_non_mostrato(visto, true);
-  const QFileInfo destinazione(vetrina.cartella, kNomeDiagramma);
-  const QString motivo = sostituisci_file(destinazione, jpeg);
+  const QString motivo = sostituisci_file(vetrina.cartella, kNomeDiagramma, jpeg);
   if (!motivo.isEmpty()) {
-    const QString dove = QStringLiteral("impossibile salvare «%1»: %2")
-                             .arg(QDir::toNativeSeparators(destinazione.absoluteFilePath()), motivo);
+    const QString dove =
+        QStringLiteral("impossibile salvare «%1»: %2").arg(vetrina.cartella.mostrato(kNomeDiagramma), motivo);
     esito.errore = QStringLiteral(
                        "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
                        "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "

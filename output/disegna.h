@@ -8,11 +8,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include "calc/stress_grid.h"
 #include "output/consegna.h"
+#include "output/esito.h"
 #include "output/pittore.h"
+#include "output/scrittura.h"
 
+class QLockFile;
 class QTemporaryDir;
 
 namespace output {
@@ -34,15 +38,19 @@ class Visualizzatore {
   // with the reason, if the viewer refuses or does not answer in time.
   QString mostra(const QByteArray& jpeg, Consegna& consegna, std::function<void(const QString&)> non_mostrato);
 
+  // Copies kept: the newest few, the rest removed as new ones come.
+  static constexpr int kCopieTenute = 5;
+  QStringList copie() const { return copie_; }
+
+  // Removes the folders that instances killed before they could clean up
+  // left in `temporanea`; a living instance's folder is never touched.
+  static void rimuovi_cartelle_orfane(const QDir& temporanea = QDir::temp());
+
  private:
   std::unique_ptr<QTemporaryDir> cartella_;
+  std::unique_ptr<QLockFile> blocco_;  // held while the folder is ours
+  QStringList copie_;
   int numero_ = 0;
-};
-
-struct EsitoDiagramma {
-  QString errore;  // the step failed: the results run stops here
-  QString avviso;  // the picture was saved but not shown
-  bool ok() const { return errore.isEmpty(); }
 };
 
 // What the user reads when the viewer was not reached.
@@ -51,14 +59,13 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato);
 // Where the diagram step shows and saves the picture, and whom it tells of a
 // viewer that answers late or not at all (the step has ended by then).
 struct Vetrina {
-  QDir cartella;
-  const FontiDiagramma& fonti;
+  Cartella cartella;
+  FontiDiagramma& fonti;
   Visualizzatore& visualizzatore;
   Consegna& consegna;
   std::function<void(const QString& avviso)> avviso_tardivo;
 };
 
-EsitoDiagramma disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                const Vetrina& vetrina);
+Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina);
 
 }  // namespace output

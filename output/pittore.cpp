@@ -26,12 +26,19 @@ FontiDiagramma FontiDiagramma::predefinite(const QDir& cartella) {
   return f;
 }
 
-EsitoFont trova_font(const FontiDiagramma& fonti) {
+EsitoFont trova_font(FontiDiagramma& fonti) {
   for (const QString& file : fonti.file) {
     if (!QFileInfo(file).isFile()) continue;
-    const int id = QFontDatabase::addApplicationFont(file);  // Qt returns the same id for a file already added
+    const auto gia = fonti.registrati.constFind(file);
+    if (gia != fonti.registrati.constEnd()) {
+      if (!gia->isEmpty()) return {*gia, {}};
+      continue;
+    }
+    const int id = QFontDatabase::addApplicationFont(file);
     const QStringList famiglie = QFontDatabase::applicationFontFamilies(id);
-    if (id >= 0 && !famiglie.isEmpty()) return {famiglie.first(), {}};
+    const QString famiglia = id >= 0 && !famiglie.isEmpty() ? famiglie.first() : QString();
+    fonti.registrati.insert(file, famiglia);  // an unreadable file is not tried again either
+    if (!famiglia.isEmpty()) return {famiglia, {}};
   }
   const QStringList installate = QFontDatabase::families();
   for (const QString& famiglia : fonti.famiglie)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ namespace output {
 struct FontiDiagramma {
   QStringList file;
   QStringList famiglie;
+  // Font files already given to Qt, with the family each one brought: Qt
+  // takes the same file again as a new font, each time.
+  QHash<QString, QString> registrati;
 
   // The working folder, then the platform's font folders, then the system's Arial or its substitute.
   static FontiDiagramma predefinite(const QDir& cartella);
@@ -28,7 +32,7 @@ struct EsitoFont {
 };
 
 // Needs a QGuiApplication. A font file is registered with the application once.
-EsitoFont trova_font(const FontiDiagramma& fonti);
+EsitoFont trova_font(FontiDiagramma& fonti);
 
 QImage dipingi(const Disegno& disegno, const QString& famiglia);
 

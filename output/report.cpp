@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <string_view>
 
@@ -55,10 +56,6 @@ void blocco_tabella(Sezione& s, const calc::StressGrid& g, const calc::Righe& ri
   s.scrivi(fr::R8);
 }
 
-QString percorso(const QDir& cartella, const QString& nome) {
-  return QDir::toNativeSeparators(cartella.absoluteFilePath(nome));
-}
-
 QString errore_file(const QString& file, const QString& motivo) {
   return QStringLiteral(
              "Impossibile scrivere il file di stampa «%1»: %2.\n"
@@ -66,6 +63,29 @@ QString errore_file(const QString& file, const QString& motivo) {
              "aperto in sola lettura o da un altro programma.")
       .arg(file, motivo);
 }
+
+// Two copies of the program on one report take turns: each rewrite reads
+// what the other has written.
+class Turno {
+ public:
+  Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + QStringLiteral(".lock"))) {
+    blocco_.setStaleLockTime(0);  // a lock of a dead process is taken over, however recent
+    preso_ = blocco_.tryLock(3000);
+  }
+  bool preso() const { return preso_; }
+  QString motivo() const {
+    if (blocco_.error() == QLockFile::LockFailedError)
+      return QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco");
+    return QStringLiteral("non si riesce a creare «%1» accanto al file (%2)")
+        .arg(QFileInfo(blocco_.fileName()).fileName(), blocco_.error() == QLockFile::PermissionError
+                                                           ? QStringLiteral("permesso negato")
+                                                           : QStringLiteral("errore sconosciuto"));
+  }
+
+ private:
+  QLockFile blocco_;
+  bool preso_ = false;
+};
 
 }  // namespace
 
@@ -113,43 +133,38 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
   return s.inModoTesto();
 }
 
-EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella) {
-  if (dati.size() != 4) return {QStringLiteral("Mancano i dati generali: confermarli con «CONFERMA E STAMPA DATI».")};
+Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
+  if (dati.size() != 4) return {kDatiGeneraliMancanti, {}};
   const QString nome = nome_file_report(dati);
-  const QString file = percorso(cartella, nome);
-  const QString motivo = sostituisci_file(QFileInfo(cartella, nome), kBom + sezione_intestazione(dati));
-  if (!motivo.isEmpty()) return {errore_file(file, motivo)};
+  const QString file = cartella.mostrato(nome);
+  const Turno turno(cartella, nome);
+  if (!turno.preso()) return {errore_file(file, turno.motivo()), {}};
+  const QString motivo = sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati));
+  if (!motivo.isEmpty())
+    return {errore_file(file, motivo) + QStringLiteral("\nIl file di stampa è rimasto com'era."), {}};
   return {};
 }
 
-EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const QDir& cartella) {
-  if (dati.isEmpty())
-    return {
-        QStringLiteral("Non ci sono dati generali confermati, quindi non c'è un file di stampa.\n"
-                       "Confermare prima i dati generali (Dati Generali → Inserimento Dati, "
-                       "«CONFERMA E STAMPA DATI») e poi ripetere il calcolo.")};
+Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella) {
+  if (dati.isEmpty()) return {kDatiGeneraliMancanti, {}};
   const QString nome = nome_file_report(dati);
-  const QString file = percorso(cartella, nome);
-  const QFileInfo info(cartella, nome);
-  const QString impedimento = non_scrivibile(info);
-  if (!impedimento.isEmpty()) return {errore_file(file, impedimento)};
+  const QString file = cartella.mostrato(nome);
+  const Turno turno(cartella, nome);
+  if (!turno.preso()) return {errore_file(file, turno.motivo()), {}};
 
-  QByteArray contenuto = sezione_risultati(grid);
-  if (!info.exists()) contenuto.prepend(kBom);  // a report created here starts like any other
-
-  QFile f(info.filePath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return {errore_file(file, f.errorString())};
-  const qint64 prima = f.size();
-  const bool scritto = f.write(contenuto) == contenuto.size() && f.flush();
-  if (!scritto) {
-    const QString motivo = f.errorString();
-    // Take back a partial section so the report stays whole.
-    f.resize(prima);
-    f.close();
-    return {errore_file(file, motivo)};
-  }
-  f.close();
-  if (f.error() != QFileDevice::NoError) return {errore_file(file, f.errorString())};
+  // The whole report is written anew beside the old one and then takes its
+  // place: a failure or a kill at any moment leaves it as it was.
+  QByteArray contenuto;
+  bool esiste = false;
+  const QString letto = leggi_tutto(cartella, nome, contenuto, esiste);
+  if (!letto.isEmpty()) return {errore_file(file, letto), {}};
+  if (!esiste) contenuto = kBom;  // a report created here starts like any other
+  contenuto += sezione_risultati(grid);
+  const QString motivo = sostituisci_file(cartella, nome, contenuto);
+  if (!motivo.isEmpty())
+    return {errore_file(file, motivo) + (esiste ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
+                                                : QStringLiteral("\nIl file di stampa non è stato creato.")),
+            {}};
   return {};
 }
 

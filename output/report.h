@@ -9,13 +9,16 @@
 #include <QStringList>
 
 #include "calc/stress_grid.h"
+#include "output/esito.h"
+#include "output/scrittura.h"
 
 namespace output {
 
-struct EsitoScrittura {
-  QString errore;  // Italian, for the user; empty on success
-  bool ok() const { return errore.isEmpty(); }
-};
+// Said wherever a report is written before the general data are confirmed.
+inline const QString kDatiGeneraliMancanti = QStringLiteral(
+    "Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
+    "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
+    "e poi ripetere il calcolo. Non è stato calcolato nulla.");
 
 // UTF-8 byte-order mark: browsers honour it before any other encoding rule,
 // and the report declares no encoding of its own.
@@ -29,9 +32,9 @@ QByteArray sezione_intestazione(const QStringList& dati);
 QByteArray sezione_risultati(const calc::StressGrid& grid);
 
 // Creates or empties the report named by dati and writes the header section.
-EsitoScrittura stampa_intestazione(const QStringList& dati, const QDir& cartella);
+Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella);
 
 // Appends one results section to the report named by dati, creating it if missing.
-EsitoScrittura stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const QDir& cartella);
+Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella);
 
 }  // namespace output

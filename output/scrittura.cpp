@@ -1,24 +1,291 @@
 #include "output/scrittura.h"
 
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace output {
 
-QString non_scrivibile(const QFileInfo& info) {
+Cartella::Cartella(const QDir& dir) : dir_(dir), nome_mostrato_(QDir::toNativeSeparators(dir.absolutePath())) {}
+
+Cartella Cartella::corrente() {
+#ifndef Q_OS_WIN
+  // getcwd gives the folder's bytes; Qt would decode them, and bytes that are
+  // not valid UTF-8 would not come back the same.
+  QByteArray byte(4096, '\0');
+  if (::getcwd(byte.data(), static_cast<size_t>(byte.size())) != nullptr) {
+    byte.truncate(static_cast<qsizetype>(std::strlen(byte.constData())));
+    const QString decodificato = QFile::decodeName(byte);
+    if (QFile::encodeName(decodificato) != byte) {
+      const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // held for the program's life
+      if (fd >= 0) {
+        Cartella c(QDir(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd)));
+        c.nome_mostrato_ = decodificato;
+        return c;
+      }
+    }
+  }
+#endif
+  return Cartella(QDir::current());
+}
+
+QString Cartella::mostrato(const QString& nome) const {
+  if (nome.isEmpty()) return nome_mostrato_;
+  return nome_mostrato_ + QDir::separator() + QDir::toNativeSeparators(nome);
+}
+
+QString motivo_di_sistema(int codice) {
+#ifdef Q_OS_WIN
+  switch (static_cast<DWORD>(codice)) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return QStringLiteral("spazio esaurito sul disco");
+    case ERROR_ACCESS_DENIED: return QStringLiteral("permesso negato");
+    case ERROR_WRITE_PROTECT: return QStringLiteral("il disco è protetto da scrittura");
+    case ERROR_NOT_ENOUGH_QUOTA: return QStringLiteral("quota del disco superata");
+    case ERROR_FILE_TOO_LARGE: return QStringLiteral("file troppo grande");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return QStringLiteral("la cartella non esiste");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return QStringLiteral("il file è in uso da un altro programma");
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_GEN_FAILURE: return QStringLiteral("errore di lettura o scrittura del disco");
+    default: break;
+  }
+  return QStringLiteral("errore del sistema %1: %2").arg(codice).arg(qt_error_string(codice));
+#else
+  switch (codice) {
+    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case EACCES:
+    case EPERM: return QStringLiteral("permesso negato");
+    case EROFS: return QStringLiteral("il file system è in sola lettura");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("quota del disco superata");
+#endif
+    case EFBIG: return QStringLiteral("file troppo grande");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("la cartella non esiste");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("il file è in uso da un altro programma");
+    case EIO: return QStringLiteral("errore di lettura o scrittura del disco");
+    case ENAMETOOLONG: return QStringLiteral("il nome del file è troppo lungo");
+    default: break;
+  }
+  return QStringLiteral("errore del sistema %1: %2").arg(codice).arg(qt_error_string(codice));
+#endif
+}
+
+namespace {
+
+int ultimo_errore() {
+#ifdef Q_OS_WIN
+  return static_cast<int>(GetLastError());
+#else
+  return errno;
+#endif
+}
+
+// A new file, created exclusively, written and synced through the system's
+// own calls: each one is checked, none is left to a buffer that may fail later.
+class FileNuovo {
+ public:
+  explicit FileNuovo(const QString& percorso) {
+#ifdef Q_OS_WIN
+    h_ = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16()), GENERIC_WRITE, 0,
+                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h_ == INVALID_HANDLE_VALUE) errore_ = ultimo_errore();
+#else
+    fd_ = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) errore_ = ultimo_errore();
+#endif
+  }
+  ~FileNuovo() {
+    chiudi();
+  }
+  FileNuovo(const FileNuovo&) = delete;
+  FileNuovo& operator=(const FileNuovo&) = delete;
+
+  bool aperto() const {
+    return errore_ == 0;
+  }
+  int errore() const {
+    return errore_;
+  }
+
+  bool scrivi(const QByteArray& dati) {
+    const char* p = dati.constData();
+    qint64 resto = dati.size();
+    while (resto > 0) {
+#ifdef Q_OS_WIN
+      DWORD scritti = 0;
+      const DWORD parte = static_cast<DWORD>(std::min<qint64>(resto, 1 << 30));
+      if (!WriteFile(h_, p, parte, &scritti, nullptr)) return fallito();
+      if (scritti == 0) return fallito(ERROR_HANDLE_DISK_FULL);
+#else
+      const ssize_t scritti = ::write(fd_, p, static_cast<size_t>(resto));
+      if (scritti < 0 && errno == EINTR) continue;
+      if (scritti < 0) return fallito();
+      if (scritti == 0) return fallito(ENOSPC);
+#endif
+      p += scritti;
+      resto -= scritti;
+    }
+    return true;
+  }
+
+  bool sincronizza() {
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(h_) ? true : fallito();
+#else
+    return ::fdatasync(fd_) == 0 ? true : fallito();
+#endif
+  }
+
+  // Gives the new file the permission bits of the one it replaces.
+  void permessi_di(const QString& originale) {
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::stat(QFile::encodeName(originale).constData(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+#else
+    Q_UNUSED(originale);
+#endif
+  }
+
+  bool chiudi() {
+#ifdef Q_OS_WIN
+    if (h_ == INVALID_HANDLE_VALUE) return errore_ == 0;
+    const bool ok = CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+#else
+    if (fd_ < 0) return errore_ == 0;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+#endif
+    return ok ? errore_ == 0 : fallito();
+  }
+
+ private:
+  bool fallito(int codice = 0) {
+    if (errore_ == 0) errore_ = codice != 0 ? codice : ultimo_errore();
+    return false;
+  }
+#ifdef Q_OS_WIN
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+#else
+  int fd_ = -1;
+#endif
+  int errore_ = 0;
+};
+
+bool rinomina(const QString& da, const QString& a, int& errore) {
+#ifdef Q_OS_WIN
+  if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(da).utf16()),
+                  reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(a).utf16()),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+#else
+  if (::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) {
+    // The rename itself lasts only once the folder is synced.
+    const int d = ::open(QFile::encodeName(QFileInfo(a).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (d >= 0) {
+      const bool ok = ::fsync(d) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+      const int e = errno;
+      ::close(d);
+      if (!ok) {
+        errore = e;
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
+  errore = ultimo_errore();
+  return false;
+}
+
+QString temporaneo_per(const QString& destinazione) {
+  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  QString coda;
+  for (int i = 0; i < 6; ++i) coda += QLatin1Char(cifre[QRandomGenerator::global()->bounded(36)]);
+  return destinazione + kMarcaTemporaneo + coda;
+}
+
+}  // namespace
+
+QString non_scrivibile(const Cartella& cartella, const QString& nome) {
+  const QFileInfo info(cartella.file(nome));
   if (!info.exists()) return {};
   if (info.isDir()) return QStringLiteral("esiste una cartella con questo nome");
+  // A FIFO would block the program when opened, a device would take the bytes.
+  if (!info.isFile()) return QStringLiteral("al suo posto c'è un file speciale (dispositivo, FIFO o socket)");
   const QFile::Permissions scrittura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
   if (!info.isWritable() || !(info.permissions() & scrittura)) return QStringLiteral("il file è in sola lettura");
   return {};
 }
 
-QString sostituisci_file(const QFileInfo& info, const QByteArray& dati) {
+QString sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati) {
   // An atomic replace would rename over a read-only file without a word.
-  QString motivo = non_scrivibile(info);
-  if (!motivo.isEmpty()) return motivo;
-  QSaveFile f(info.absoluteFilePath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit()) return f.errorString();
+  const QString impedimento = non_scrivibile(cartella, nome);
+  if (!impedimento.isEmpty()) return impedimento;
+
+  QString destinazione = cartella.file(nome);
+  const QFileInfo info(destinazione);
+  if (info.isSymLink()) destinazione = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+
+  const QString temporaneo = temporaneo_per(destinazione);
+  FileNuovo f(temporaneo);
+  if (!f.aperto()) return motivo_di_sistema(f.errore());
+  if (info.exists()) f.permessi_di(destinazione);
+  int errore = 0;
+  const bool scritto = f.scrivi(dati) && f.sincronizza();
+  const bool chiuso = f.chiudi();
+  if (!scritto || !chiuso) errore = f.errore();
+  if (errore == 0 && rinomina(temporaneo, destinazione, errore)) return {};
+  QString motivo = motivo_di_sistema(errore);
+  if (QFile::exists(temporaneo) && !QFile::remove(temporaneo))
+    motivo += QStringLiteral("; è rimasto il file temporaneo «%1»").arg(QDir::toNativeSeparators(temporaneo));
+  return motivo;
+}
+
+QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& dati, bool& esiste) {
+  dati.clear();
+  esiste = false;
+  const QString impedimento = non_scrivibile(cartella, nome);
+  if (!impedimento.isEmpty()) return impedimento;
+  QFile f(cartella.file(nome));
+  if (!f.exists()) return {};
+  esiste = true;
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("non si riesce a leggerlo (%1)").arg(f.errorString());
+  dati = f.readAll();
+  if (f.error() != QFileDevice::NoError || dati.size() != f.size())
+    return QStringLiteral("non si riesce a leggerlo per intero (%1)").arg(f.errorString());
   return {};
+}
+
+void rimuovi_temporanei_orfani(const Cartella& cartella) {
+  // Another instance's write lasts milliseconds: older ones were cut short.
+  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
+  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QStringLiteral("??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : nomi) {
+    const QFileInfo info(cartella.file(n));
+    if (info.lastModified().toUTC() < limite) QFile::remove(info.absoluteFilePath());
+  }
 }
 
 }  // namespace output

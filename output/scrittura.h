@@ -1,19 +1,58 @@
 #pragma once
-// Writing files in the working folder, shared by the report and the diagram.
-// Each returns why it cannot or could not write, in words for the user, or an
-// empty string.
+// Writing files in the working folder, shared by the report and the diagram:
+// whole or not at all, synced to disk before they replace what was there,
+// with the operating system's reasons in Italian.
 
 #include <QByteArray>
-#include <QFileInfo>
+#include <QDir>
 #include <QString>
+
+#include "output/esito.h"
 
 namespace output {
 
-// A folder in the file's place, or permission bits that forbid writing: the
-// user meant such a file to stay as it is, and root could write it anyway.
-QString non_scrivibile(const QFileInfo& info);
+// The folder the program reads and writes in. A folder whose name is not
+// valid in the file system's encoding (Latin-1 bytes on a UTF-8 system) is
+// held open and reached through the process's own handle on it, so its files
+// still go where the user started the program.
+class Cartella {
+ public:
+  Cartella(const QDir& dir);  // NOLINT(google-explicit-constructor): a folder by path
+  static Cartella corrente();
 
-// Replaces the file whole or not at all (QSaveFile), unless non_scrivibile.
-QString sostituisci_file(const QFileInfo& info, const QByteArray& dati);
+  const QDir& dir() const { return dir_; }
+  QString file(const QString& nome) const { return dir_.absoluteFilePath(nome); }
+  // For messages: the folder as the user knows it.
+  QString mostrato(const QString& nome = {}) const;
+
+ private:
+  QDir dir_;
+  QString nome_mostrato_;
+};
+
+// Our own temporary files are "<name>" + this + six characters: long names
+// must leave room for it, and stale ones are recognised by it.
+inline const QString kMarcaTemporaneo = QStringLiteral(".boussinesq-");
+constexpr int kLunghezzaTemporaneo = 12 + 6;
+
+// Why "nome" cannot be written: a folder, a FIFO, a device or a socket in its
+// place, or permission bits that forbid writing. Empty when it can. A symbolic
+// link is followed, as editors do.
+QString non_scrivibile(const Cartella& cartella, const QString& nome);
+
+// Replaces "nome" whole or not at all: a temporary file beside it (or beside
+// the file a link points to), written, flushed and synced, then renamed over
+// it. Returns why not, in words for the user, or an empty string.
+QString sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati);
+
+// The file's bytes; `esiste` false (and no error) when there is no such file.
+QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& dati, bool& esiste);
+
+// The operating system's reason for error `codice` (errno, or GetLastError on
+// Windows): the common ones in Italian, the rest in the system's own words.
+QString motivo_di_sistema(int codice);
+
+// Removes temporaries of ours left in the folder by a killed run.
+void rimuovi_temporanei_orfani(const Cartella& cartella);
 
 }  // namespace output

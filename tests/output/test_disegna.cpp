@@ -27,11 +27,10 @@ class TestDisegna : public QObject {
   output::Consegna consegna_;
   QStringList avvisi_;  // what the step told the user after it had ended
 
-  output::EsitoDiagramma disegna(double C, double D, output::Visualizzatore& v,
-                                 const output::FontiDiagramma* fonti = nullptr) {
+  output::Esito disegna(double C, double D, output::Visualizzatore& v, output::FontiDiagramma* fonti = nullptr) {
     const calc::ParametriFondazione p{.C = C, .B = C, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
     const QDir dir(cartella_.path());
-    const output::FontiDiagramma predefinite = output::FontiDiagramma::predefinite(dir);
+    output::FontiDiagramma predefinite = output::FontiDiagramma::predefinite(dir);
     const output::Vetrina vetrina{dir, fonti ? *fonti : predefinite, v, consegna_,
                                   [this](const QString& a) { avvisi_ << a; }};
     return output::disegna_tensioni(calc::calcola_tensioni(p).grid, p, vetrina);
@@ -59,7 +58,7 @@ class TestDisegna : public QObject {
 
 void TestDisegna::salvaEMostra_gliStessiByte() {
   output::Visualizzatore v;
-  const output::EsitoDiagramma e = disegna(1, 1, v);
+  const output::Esito e = disegna(1, 1, v);
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY(e.avviso.isEmpty());
   QVERIFY(ricevitore_.attendi(1));
@@ -92,7 +91,7 @@ void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
   output::Visualizzatore v;
   QElapsedTimer tempo;
   tempo.start();
-  const output::EsitoDiagramma e = disegna(1, 1, v);
+  const output::Esito e = disegna(1, 1, v);
   const qint64 durata = tempo.elapsed();
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY2(durata < 250, qPrintable(QString::number(durata)));  // the step did not wait for the viewer
@@ -155,7 +154,7 @@ void TestDisegna::secondaEsecuzione_sostituisceIlFile() {
 void TestDisegna::visualizzatoreAssente_salvaEAvvisa() {
   cleanup();  // the offscreen desktop has no viewer
   output::Visualizzatore v;
-  const output::EsitoDiagramma e = disegna(1, 1, v);
+  const output::Esito e = disegna(1, 1, v);
   QVERIFY(e.ok());
   QCOMPARE(QImage(cartella_.filePath("intelaiata.jpg")).size(), QSize(600, 600));
   QTRY_COMPARE(avvisi_.size(), 1);
@@ -168,7 +167,7 @@ void TestDisegna::carattereMancante_nienteDisegnato() {
   fonti.file << cartella_.filePath("arial.ttf");
   fonti.famiglie << "Nessun Carattere Simile";
   output::Visualizzatore v;
-  const output::EsitoDiagramma e = disegna(1, 1, v, &fonti);
+  const output::Esito e = disegna(1, 1, v, &fonti);
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("arial.ttf"), qPrintable(e.errore));
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
@@ -180,7 +179,8 @@ void TestDisegna::arialNellaCartella_usato() {
   const QString sostituto = CARATTERE_SERIF;
   if (!QFile::exists(sostituto)) QSKIP("fonts-liberation2 not installed");
   QVERIFY(QFile::copy(sostituto, altra.filePath("arial.ttf")));
-  const output::EsitoFont f = output::trova_font(output::FontiDiagramma::predefinite(QDir(altra.path())));
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(altra.path()));
+  const output::EsitoFont f = output::trova_font(fonti);
   QVERIFY(f.ok());
   QCOMPARE(f.famiglia, QString("Liberation Serif"));  // the file wins over the installed fonts
 }
@@ -207,7 +207,7 @@ void TestDisegna::arialDiWindows_usatoSenzaQuelloDellaCartella() {
 void TestDisegna::salvataggioImpossibile_erroreDopoLaVisione() {
   QVERIFY(QDir(cartella_.path()).mkdir("intelaiata.jpg"));
   output::Visualizzatore v;
-  const output::EsitoDiagramma e = disegna(1, 1, v);
+  const output::Esito e = disegna(1, 1, v);
   QDir(cartella_.path()).rmdir("intelaiata.jpg");
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("intelaiata.jpg"), qPrintable(e.errore));

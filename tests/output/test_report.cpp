@@ -54,7 +54,7 @@ class TestReport : public QObject {
 
 void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
-  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   const QByteArray scritto = leggi_file(cartella.filePath("relazione.html"));
   QCOMPARE(scritto, in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
@@ -208,16 +208,16 @@ void TestReport::testiInseriti_restanoComeScritti() {
 
 void TestReport::senzaDatiGenerali_errore() {
   QTemporaryDir cartella;
-  const output::EsitoScrittura e = output::stampa_risultati(esempio(), {}, QDir(cartella.path()));
+  const output::Esito e = output::stampa_risultati(esempio(), {}, QDir(cartella.path()));
   QVERIFY(!e.ok());
-  QVERIFY2(e.errore.contains("Confermare prima i dati generali"), qPrintable(e.errore));
+  QCOMPARE(e.errore, output::kDatiGeneraliMancanti);
   QVERIFY(QDir(cartella.path()).isEmpty());
 }
 
 void TestReport::cartellaNonScrivibile_erroreENessunFile() {
   QTemporaryDir cartella;
   const QDir mancante(cartella.filePath("manca"));
-  const output::EsitoScrittura h = output::stampa_intestazione(kDatiPredefiniti, mancante);
+  const output::Esito h = output::stampa_intestazione(kDatiPredefiniti, mancante);
   QVERIFY(!h.ok());
   QVERIFY2(h.errore.contains(QDir::toNativeSeparators(mancante.absoluteFilePath("relazione.html"))),
            qPrintable(h.errore));
@@ -229,7 +229,7 @@ void TestReport::cartellaNonScrivibile_erroreENessunFile() {
 #endif
   if (amministratore()) QSKIP("root writes into read-only folders");
   QVERIFY(QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QVERIFY(!e.ok());
   QVERIFY(QDir(cartella.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
@@ -242,7 +242,7 @@ void TestReport::fileInSolaLettura_erroreEIntatto() {
   const QString file = cartella.filePath("relazione.html");
   const QByteArray prima = leggi_file(file);
   QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  const output::EsitoScrittura e = output::stampa_intestazione(kDatiPredefiniti, dir);
+  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, dir);
   QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, dir).ok());
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   QVERIFY(!e.ok());
