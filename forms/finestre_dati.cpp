@@ -20,6 +20,7 @@ namespace forms {
 namespace {
 
 const auto kOvest = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kCaratteriMassimi = 1 << 24;
 
 QWidget* finestra(QWidget* root, const QString& titolo) {
   auto* w = new QWidget(root, Qt::Window);
@@ -49,6 +50,8 @@ void chiudi_griglia(QGridLayout* g, int ultima_riga, int colonne) {
 QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
   auto* e = new QLineEdit(genitore);
   e->setObjectName(nome);
+  // The default 32767 would cut a long pasted text without a word.
+  e->setMaxLength(kCaratteriMassimi);
   e->setFont(carattere_predefinito());
   // Width in average characters of the entry's own font, plus its frame.
   const QMargins m = e->textMargins();

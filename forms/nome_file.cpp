@@ -2,11 +2,21 @@
 
 #include <QStringList>
 
+#include "output/scrittura.h"
+
 namespace forms {
 
 namespace {
 
-constexpr int kLunghezzaMassima = 255;  // NTFS counts UTF-16 units, ext4 bytes: both are checked
+// NTFS counts UTF-16 units, ext4 bytes: both are checked, for the longest
+// name the program gives the report: the temporary file it is written to.
+constexpr int kLunghezzaMassima = 255;
+constexpr int kLunghezzaConsentita = kLunghezzaMassima - output::kLunghezzaTemporaneo;
+
+// Marks that reorder what is displayed: "rel\u202Elmth.exe" would show as another name.
+bool controllo_bidirezionale(char16_t c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 bool riservato(const QString& nome) {
   // Windows reserves these with any extension, and ignores trailing spaces before it.
@@ -32,7 +42,7 @@ QString controlla_nome_file(const QString& nome) {
                        "lavoro, scrivere solo il nome.");
   if (nome.contains(QLatin1String(".."))) return campo + QStringLiteral(" non può contenere «..».");
   for (QChar c : nome) {
-    if (c.unicode() < 0x20)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || controllo_bidirezionale(c.unicode()))
       return campo + QStringLiteral(" contiene un carattere di controllo: riscriverlo con lettere, cifre e spazi.");
     if (QStringLiteral("<>:\"|?*").contains(c))
       return campo + QStringLiteral(
@@ -48,11 +58,11 @@ QString controlla_nome_file(const QString& nome) {
                        "LPT1–LPT9): sceglierne un altro.")
                        .arg(nome);
   const QString file = nome + QStringLiteral(".html");
-  if (file.size() > kLunghezzaMassima || file.toUtf8().size() > kLunghezzaMassima)
+  if (file.size() > kLunghezzaConsentita || file.toUtf8().size() > kLunghezzaConsentita)
     return campo + QStringLiteral(
                        " è troppo lungo: il nome del file, «.html» compreso, può avere al massimo "
-                       "%1 caratteri.")
-                       .arg(kLunghezzaMassima);
+                       "%1 caratteri (meno, con lettere accentate).")
+                       .arg(kLunghezzaConsentita);
   return {};
 }
 

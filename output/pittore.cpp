@@ -62,19 +62,32 @@ QColor colore(Colore c) {
 }
 }  // namespace
 
+namespace {
+constexpr int kPuntiPerMetro = 3780;  // 96 dpi
+}  // namespace
+
 QImage dipingi(const Disegno& disegno, const QString& famiglia) {
   QImage fondazione(BB, HH, QImage::Format_RGB32);
   fondazione.fill(colore(Colore::Bianco));
   QPainter p(&fondazione);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
-  QFont quote(famiglia);
-  quote.setPixelSize(disegno.pixel_quote);
-  QFont titolo(famiglia);
-  titolo.setPixelSize(disegno.pixel_titolo);
+  // The picture is a file, not a view: nothing of the screen (its scale, its
+  // font DPI, the hinting Qt picks for them) may reach its pixels.
+  fondazione.setDotsPerMeterX(kPuntiPerMetro);
+  fondazione.setDotsPerMeterY(kPuntiPerMetro);
+  auto carattere = [&](int pixel) {
+    QFont f(famiglia);
+    f.setPixelSize(pixel);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+  };
+  const QFont quote = carattere(disegno.pixel_quote);
+  const QFont titolo = carattere(disegno.pixel_titolo);
   // The position is the top-left corner of the text's box: the baseline sits one ascent below it.
-  const double salita_quote = std::ceil(QFontMetricsF(quote).ascent());
-  const double salita_titolo = std::ceil(QFontMetricsF(titolo).ascent());
+  const double salita_quote = std::ceil(QFontMetricsF(quote, &fondazione).ascent());
+  const double salita_titolo = std::ceil(QFontMetricsF(titolo, &fondazione).ascent());
 
   // Font and pen change only between runs of alike primitives: resolving
   // them again for each of the 270 would cost more than drawing.

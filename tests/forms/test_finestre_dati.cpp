@@ -117,6 +117,7 @@ class TestFinestreDati : public QObject {
   void ingressiErrati_data();
   void ingressiErrati();
   void nomeVuoto_nonScriveNulla();
+  void testoIncollatoLungo_arrivaIntero();
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
@@ -427,6 +428,16 @@ void TestFinestreDati::visualizzatoreEReportFalliti_diceEntrambi() {
   const QString tardivo = messaggio_tardivo(f);
   QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
+}
+
+void TestFinestreDati::testoIncollatoLungo_arrivaIntero() {
+  QWidget* g = generali("rel");
+  const QString lungo(1 << 20, QLatin1Char('x'));  // 1 MB pasted into OGGETTO
+  campo(g, "enter3")->setText(lungo);
+  QCOMPARE(campo(g, "enter3")->text().size(), lungo.size());
+  conferma(g);
+  QCOMPARE(messaggio(g), QString());
+  QVERIFY(leggi_file(file("rel.html")).contains(lungo.toUtf8()));
 }
 
 QTEST_MAIN(TestFinestreDati)

@@ -1,15 +1,33 @@
 #include <QtTest>
 
 #include "forms/nome_file.h"
+#include "output/report.h"
 
 class TestNomeFile : public QObject {
   Q_OBJECT
  private slots:
   void controllo_data();
   void controllo();
+  void nomeAlLimite_siScriveDueVolte();
   void nomeDiDispositivo_nonDiventaUnFile_data();
   void nomeDiDispositivo_nonDiventaUnFile();
 };
+
+// The longest accepted name still leaves room for the temporary file of an
+// atomic rewrite, so the second confirm works like the first.
+void TestNomeFile::nomeAlLimite_siScriveDueVolte() {
+  const QString nome(232, 'a');
+  QVERIFY(forms::controlla_nome_file(nome).isEmpty());
+  QTemporaryDir cartella;
+  const QStringList dati{nome, "c", "d", "o"};
+  for (int volta = 0; volta < 2; ++volta) {
+    const output::Esito e = output::stampa_intestazione(dati, QDir(cartella.path()));
+    QVERIFY2(e.ok(), qPrintable(e.errore));
+  }
+  QVERIFY(output::stampa_risultati(calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1}).grid, dati,
+                                   QDir(cartella.path()))
+              .ok());
+}
 
 void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile_data() {
   QTest::addColumn<QString>("nome");
@@ -47,7 +65,9 @@ void TestNomeFile::controllo_data() {
                                              << "";
   QTest::newRow("COM0 non riservato") << "COM0"
                                       << "";
-  QTest::newRow("al limite") << QString(250, 'a') << "";
+  // 255 less ".html" and the temporary file's ".boussinesq-XXXXXX".
+  QTest::newRow("al limite") << QString(232, 'a') << "";
+  QTest::newRow("al limite in byte") << QString(116, QChar(0x00E8)) << "";
   QTest::newRow("vuoto") << ""
                          << "vuoto";
   QTest::newRow("barra") << "a/b"
@@ -84,8 +104,13 @@ void TestNomeFile::controllo_data() {
                         << "riservato";
   QTest::newRow("AUX") << "Aux"
                        << "riservato";
-  QTest::newRow("troppo lungo") << QString(251, 'a') << "troppo lungo";
-  QTest::newRow("troppo lungo in byte") << QString(130, QChar(0x00E8)) << "troppo lungo";
+  QTest::newRow("troppo lungo") << QString(233, 'a') << "troppo lungo";
+  QTest::newRow("troppo lungo in byte") << QString(117, QChar(0x00E8)) << "troppo lungo";
+  // Bidirectional marks make the displayed name lie about its extension.
+  for (char16_t c : {u'\u200E', u'\u200F', u'\u202A', u'\u202E', u'\u2066', u'\u2069'})
+    QTest::newRow(qPrintable(QString("bidi U+%1").arg(int(c), 4, 16, QChar('0')).toUpper()))
+        << QString("rel%1lmth.exe").arg(QChar(c)) << "carattere di controllo";
+  QTest::newRow("DEL") << QString("a%1b").arg(QChar(0x7F)) << "carattere di controllo";
 }
 
 void TestNomeFile::controllo() {

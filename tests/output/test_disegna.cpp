@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,7 +55,49 @@ class TestDisegna : public QObject {
   void arialNellaCartella_usato();
   void arialDiWindows_usatoSenzaQuelloDellaCartella();
   void salvataggioImpossibile_erroreDopoLaVisione();
+  void scalaEDpiDelloSchermo_stessiByte_data();
+  void scalaEDpiDelloSchermo_stessiByte();
+  void scriviDisegnoPerIlConfronto();
 };
+
+// The picture goes to a file and a report: it must not depend on the screen
+// the program happens to run on.
+void TestDisegna::scalaEDpiDelloSchermo_stessiByte_data() {
+  QTest::addColumn<QStringList>("ambiente");
+  QTest::newRow("scala 2") << QStringList{"QT_SCALE_FACTOR=2"};
+  QTest::newRow("dpi 192") << QStringList{"QT_FONT_DPI=192"};
+  QTest::newRow("scala 1.5 e dpi 144") << QStringList{"QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=144"};
+}
+
+void TestDisegna::scalaEDpiDelloSchermo_stessiByte() {
+  QFETCH(QStringList, ambiente);
+  output::Visualizzatore v;
+  QVERIFY(disegna(1, 1, v).ok());
+  const QByteArray qui = leggi_file(cartella_.filePath("intelaiata.jpg"));
+  QTemporaryDir altra;
+  QProcess figlio;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& voce : ambiente) env.insert(voce.section('=', 0, 0), voce.section('=', 1));
+  env.insert("BOUSSINESQ_DISEGNO_IN", altra.path());
+  figlio.setProcessEnvironment(env);
+  figlio.start(QCoreApplication::applicationFilePath(), {"scriviDisegnoPerIlConfronto"});
+  QVERIFY(figlio.waitForFinished(60000));
+  QCOMPARE(figlio.exitCode(), 0);
+  const QByteArray la = leggi_file(QDir(altra.path()).filePath("intelaiata.jpg"));
+  QVERIFY(!la.isEmpty());
+  QVERIFY2(la == qui, "the picture changed with the screen's scale or DPI");
+}
+
+// Run by the test above in a child process with another screen set-up.
+void TestDisegna::scriviDisegnoPerIlConfronto() {
+  const QString dove = qEnvironmentVariable("BOUSSINESQ_DISEGNO_IN");
+  if (dove.isEmpty()) QSKIP("run by scalaEDpiDelloSchermo_stessiByte");
+  output::Visualizzatore v;
+  const calc::ParametriFondazione p{.C = 1, .B = 1, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(cartella_.path()));
+  const output::Vetrina vetrina{QDir(dove), fonti, v, consegna_, {}};
+  QVERIFY(output::disegna_tensioni(calc::calcola_tensioni(p).grid, p, vetrina).ok());
+}
 
 void TestDisegna::salvaEMostra_gliStessiByte() {
   output::Visualizzatore v;
