@@ -1,0 +1,363 @@
+// The report and the picture under faults: failing system calls (a library of
+// ours loaded with LD_PRELOAD), a file-size limit that cuts a write short,
+// special files, a file held by another program, two processes on one report
+// and kills in the middle of a burst of runs. Each case runs the program's
+// own code in a child process of this test, so that the fault touches nothing
+// else; afterwards the files must be as before, or whole.
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "forms/risultati.h"
+#include "forms/stato.h"
+#include "output/report.h"
+#include "output/scrittura.h"
+#include "tests/comune/supporto.h"
+#include "tests/fixture/parametri.h"
+
+namespace {
+
+const QStringList kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
+
+QByteArray intestazione() {
+  return output::kBom + output::sezione_intestazione(kDati);
+}
+QByteArray sezione() {
+  return output::sezione_risultati(calc::calcola_tensioni(kUnoUnoUno).grid);
+}
+
+// Our temporaries and locks left in the folder.
+QStringList avanzi(const QDir& d) {
+  QStringList r;
+  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
+    if (n.contains(output::kMarcaTemporaneo) || n.endsWith(".lock")) r << n;
+  return r;
+}
+
+bool scrivi(const QString& percorso, const QByteArray& dati) {
+  QFile f(percorso);
+  return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size();
+}
+
+}  // namespace
+
+class Nessuno : public QObject {
+  Q_OBJECT
+ public slots:
+  void apri(const QUrl&) {}
+};
+
+class TestGuasti : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir cartella_;
+  QDir dir() const { return QDir(cartella_.path()); }
+
+  // Runs `scenario` in a child of this test, in the test's folder, with
+  // `ambiente` added; returns the message it ended with ("" if none).
+  QString figlio(const QString& scenario, const QStringList& ambiente = {}, int* uscita = nullptr) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& v : ambiente) env.insert(v.section('=', 0, 0), v.section('=', 1));
+    env.insert("BOUSSINESQ_SCENARIO", scenario);
+    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");  // the fault library comes before the sanitizer
+    env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"scenario"});
+    if (!p.waitForFinished(120000)) return "il processo figlio non è finito";
+    if (uscita) *uscita = p.exitCode();
+    return QString::fromUtf8(leggi_file(dir().filePath("esito.txt")));
+  }
+
+ private slots:
+  void init() {
+    for (const QString& n : dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) dir().remove(n);
+  }
+
+  void scenario();
+  void chiamataFallita_nulla_cambia_data();
+  void chiamataFallita_nulla_cambia();
+  void limiteDiDimensione_accodamentoMonco_reportComePrima();
+  void fileSpeciale_rifiutatoSubito_data();
+  void fileSpeciale_rifiutatoSubito();
+  void fileTenutoDaUnAltroProgramma_reportComePrima();
+  void dueProcessi_nessunaSezionePersa();
+  void uccisoDuranteUnaRaffica_reportASezioniIntere();
+  void temporaneiOrfani_rimossiSoloSeVecchi();
+  void cartellaNonUtf8_fileNellaCartellaGiusta();
+};
+
+// The child's side: what the parent asked for, with its result in esito.txt.
+void TestGuasti::scenario() {
+  const QString quale = qEnvironmentVariable("BOUSSINESQ_SCENARIO");
+  if (quale.isEmpty()) QSKIP("run by the other tests, in a child process");
+  const QDir qui(qEnvironmentVariable("BOUSSINESQ_CARTELLA"));
+#ifdef Q_OS_UNIX
+  if (qEnvironmentVariableIsSet("BOUSSINESQ_LIMITE_FILE")) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of a killed process
+    const rlim_t limite = qEnvironmentVariable("BOUSSINESQ_LIMITE_FILE").toULongLong();
+    const rlimit r{limite, limite};
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &r) == 0);
+  }
+#endif
+  Nessuno visore;
+  QDesktopServices::setUrlHandler("file", &visore, "apri");
+  forms::Stato stato{qui};
+  stato.dati = kDati;
+  QString esito;
+  if (quale == "intestazione") {
+    esito = output::stampa_intestazione(kDati, stato.cartella).errore;
+  } else if (quale == "risultati") {
+    esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
+  } else if (quale == "calcolo") {
+    esito = forms::Bou_intelaiata(kUnoUnoUno, stato).errore;
+  } else if (quale == "raffica") {
+    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
+    for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = forms::Bou_intelaiata(kUnoUnoUno, stato).errore;
+  }
+  QDesktopServices::unsetUrlHandler("file");
+  QVERIFY(scrivi(qui.filePath("esito.txt"), esito.toUtf8()));
+}
+
+void TestGuasti::chiamataFallita_nulla_cambia_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<QString>("op");
+  QTest::addColumn<QString>("errno_");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("motivo");
+  QTest::addColumn<bool>("report_esiste");  // before the step
+  const QString rep = "rel.html" + output::kMarcaTemporaneo;
+  const QString jpg = "intelaiata.jpg" + output::kMarcaTemporaneo;
+  QTest::newRow("intestazione, disco pieno") << "intestazione"
+                                             << "write"
+                                             << "ENOSPC" << rep << "spazio esaurito" << true;
+  QTest::newRow("intestazione, sync EIO") << "intestazione"
+                                          << "fdatasync"
+                                          << "EIO" << rep << "errore di lettura" << true;
+  QTest::newRow("intestazione, rename EIO") << "intestazione"
+                                            << "rename"
+                                            << "EIO" << rep << "errore di lettura" << true;
+  QTest::newRow("accodamento, disco pieno") << "risultati"
+                                            << "write"
+                                            << "ENOSPC" << rep << "spazio esaurito" << true;
+  QTest::newRow("accodamento, sync EIO") << "risultati"
+                                         << "fdatasync"
+                                         << "EIO" << rep << "errore di lettura" << true;
+  QTest::newRow("accodamento, nessun report") << "risultati"
+                                              << "write"
+                                              << "ENOSPC" << rep << "non è stato creato" << false;
+  QTest::newRow("diagramma, disco pieno") << "calcolo"
+                                          << "write"
+                                          << "ENOSPC" << jpg << "spazio esaurito" << true;
+  QTest::newRow("diagramma, sync EIO") << "calcolo"
+                                       << "fdatasync"
+                                       << "EIO" << jpg << "errore di lettura" << true;
+}
+
+void TestGuasti::chiamataFallita_nulla_cambia() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  QFETCH(QString, scenario);
+  QFETCH(QString, op);
+  QFETCH(QString, errno_);
+  QFETCH(QString, file);
+  QFETCH(QString, motivo);
+  QFETCH(bool, report_esiste);
+  const QByteArray prima = intestazione() + sezione();
+  if (report_esiste) QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  QVERIFY(scrivi(dir().filePath("intelaiata.jpg"), "vecchia"));
+  const QString m = figlio(
+      scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=" + op, "GUASTO_ERRNO=" + errno_, "GUASTO_FILE=" + file});
+  QVERIFY2(!m.isEmpty(), "a failure reported as success");
+  QVERIFY2(m.contains(motivo), qPrintable(m));
+  if (report_esiste)
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  else
+    QVERIFY(!QFile::exists(dir().filePath("rel.html")));
+  // A picture that failed leaves the old one, and the run stops before the report.
+  if (scenario == "calcolo") QVERIFY(m.contains("Il file di stampa non è stato aggiornato"));
+  QCOMPARE(leggi_file(dir().filePath("intelaiata.jpg")), QByteArray("vecchia"));
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::limiteDiDimensione_accodamentoMonco_reportComePrima() {
+#ifndef Q_OS_UNIX
+  QSKIP("a file-size limit per process is a POSIX resource limit");
+#else
+  const QByteArray h = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), h));
+  const QString m = figlio("risultati", {"BOUSSINESQ_LIMITE_FILE=" + QString::number(h.size() + 4096)});
+  QVERIFY2(m.contains("file troppo grande"), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), h);
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::fileSpeciale_rifiutatoSubito_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("scenario");
+  QTest::newRow("report FIFO") << "rel.html"
+                               << "risultati";
+  QTest::newRow("report FIFO, intestazione") << "rel.html"
+                                             << "intestazione";
+  QTest::newRow("diagramma FIFO") << "intelaiata.jpg"
+                                  << "calcolo";
+}
+
+void TestGuasti::fileSpeciale_rifiutatoSubito() {
+#ifndef Q_OS_UNIX
+  QSKIP("Windows folders hold no FIFOs");
+#else
+  QFETCH(QString, nome);
+  QFETCH(QString, scenario);
+  QVERIFY(mkfifo(QFile::encodeName(dir().filePath(nome)).constData(), 0644) == 0);
+  QElapsedTimer t;
+  t.start();
+  const QString m = figlio(scenario);
+  QVERIFY2(m.contains("file speciale"), qPrintable(m));
+  QVERIFY(t.elapsed() < 30000);
+  QVERIFY(!QFileInfo(dir().filePath(nome)).isFile());  // still the FIFO
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::fileTenutoDaUnAltroProgramma_reportComePrima() {
+#ifndef Q_OS_WIN
+  QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+  const QByteArray prima = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  QFile tenuto(dir().filePath("rel.html"));
+  QVERIFY(tenuto.open(QIODevice::ReadOnly));  // Qt opens without FILE_SHARE_DELETE
+  const QString m = figlio("risultati");
+  tenuto.close();
+  QVERIFY2(m.contains("in uso") || m.contains("permesso negato"), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::dueProcessi_nessunaSezionePersa() {
+  const QByteArray h = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), h));
+  // Two children in separate folders' processes but on the same report.
+  QList<QProcess*> figli;
+  for (int i = 0; i < 2; ++i) {
+    auto* p = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BOUSSINESQ_SCENARIO", "raffica");
+    env.insert("BOUSSINESQ_VOLTE", "15");
+    env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
+    p->setProcessEnvironment(env);
+    figli << p;
+  }
+  for (QProcess* p : figli) p->start(QCoreApplication::applicationFilePath(), {"scenario"});
+  for (QProcess* p : figli) {
+    QVERIFY(p->waitForFinished(120000));
+    QCOMPARE(p->exitCode(), 0);
+  }
+  qDeleteAll(figli);
+  const QByteArray r = leggi_file(dir().filePath("rel.html"));
+  QByteArray atteso = h;
+  for (int i = 0; i < 30; ++i) atteso += sezione();
+  QCOMPARE(r.size(), atteso.size());
+  QVERIFY(r == atteso);
+  QCOMPARE(avanzi(dir()), QStringList());
+}
+
+void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
+#ifndef Q_OS_UNIX
+  QSKIP("SIGKILL is POSIX's; TerminateProcess would stop the same calls the same way");
+#else
+  const QByteArray h = intestazione();
+  const QByteArray s = sezione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), h));
+  const QString temporanea = dir().filePath("tmp");  // where the killed ones leave their viewer folders
+  QVERIFY(dir().mkpath("tmp"));
+  for (int colpo = 0; colpo < 12; ++colpo) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BOUSSINESQ_SCENARIO", "raffica");
+    env.insert("BOUSSINESQ_VOLTE", "100000");
+    env.insert("TMPDIR", temporanea);
+    env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"scenario"});
+    QVERIFY(p.waitForStarted());
+    QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    QVERIFY(p.waitForFinished());
+    const QByteArray r = leggi_file(dir().filePath("rel.html"));
+    QVERIFY(r.startsWith(h));
+    QCOMPARE((r.size() - h.size()) % s.size(), 0);
+    for (qsizetype i = h.size(); i < r.size(); i += s.size()) QVERIFY(r.mid(i, s.size()) == s);
+    const QByteArray jpg = leggi_file(dir().filePath("intelaiata.jpg"));
+    if (!jpg.isEmpty()) QCOMPARE(QImage::fromData(jpg, "JPG").size(), QSize(600, 600));
+    // Keep the report small: a new header, as the user would start again.
+    QVERIFY(scrivi(dir().filePath("rel.html"), h));
+  }
+  const QDir tmp(temporanea);
+  QVERIFY(!tmp.entryList({"boussinesq-*"}, QDir::Dirs).isEmpty());
+  output::Visualizzatore::rimuovi_cartelle_orfane(tmp);
+  QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
+#endif
+}
+
+void TestGuasti::temporaneiOrfani_rimossiSoloSeVecchi() {
+  const QString vecchio = dir().filePath("intelaiata.jpg" + output::kMarcaTemporaneo + "abc123");
+  const QString recente = dir().filePath("rel.html" + output::kMarcaTemporaneo + "def456");
+  const QString altrui = dir().filePath("rel.html.abc123");
+  for (const QString& f : {vecchio, recente, altrui}) QVERIFY(scrivi(f, "x"));
+  QFile v(vecchio);
+  QVERIFY(v.open(QIODevice::ReadWrite));
+  QVERIFY(v.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  v.close();
+  output::rimuovi_temporanei_orfani(dir());
+  QVERIFY(!QFile::exists(vecchio));
+  QVERIFY(QFile::exists(recente));  // maybe another instance's, being written
+  QVERIFY(QFile::exists(altrui));   // not ours
+}
+
+void TestGuasti::cartellaNonUtf8_fileNellaCartellaGiusta() {
+#ifndef Q_OS_UNIX
+  QSKIP("Windows folder names are UTF-16: every one of them decodes");
+#else
+  const QByteArray base = QFile::encodeName(cartella_.path());
+  const QByteArray latino = base + "/caf\xe9";
+  const QByteArray sostituto = base + "/caf\xef\xbf\xbd";  // what decoding would make of it
+  QVERIFY(::mkdir(latino.constData(), 0755) == 0);
+  QVERIFY(::mkdir(sostituto.constData(), 0755) == 0);
+  const QString prima = QDir::currentPath();
+  QVERIFY(::chdir(latino.constData()) == 0);
+  const output::Cartella c = output::Cartella::corrente();
+  const output::Esito e = output::stampa_intestazione(kDati, c);
+  QVERIFY(QDir::setCurrent(prima));
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  struct stat st {};
+  QVERIFY(::stat((latino + "/rel.html").constData(), &st) == 0);
+  QCOMPARE(qint64(st.st_size), qint64(intestazione().size()));
+  QVERIFY(::stat((sostituto + "/rel.html").constData(), &st) != 0);
+  // Qt cannot name the folder to remove it.
+  QVERIFY(::unlink((latino + "/rel.html").constData()) == 0);
+  QVERIFY(::rmdir(latino.constData()) == 0);
+#endif
+}
+
+QTEST_MAIN(TestGuasti)
+#include "test_guasti.moc"

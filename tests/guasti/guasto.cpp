@@ -1,0 +1,93 @@
+// A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
+// one kind of system call fail on the files whose path holds a given text.
+//   GUASTO_OP     write | fdatasync | rename
+//   GUASTO_ERRNO  ENOSPC | EIO | EFBIG
+//   GUASTO_FILE   text that the file's path must hold
+// A failing write first writes part of its bytes, as a disk filling up does.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Guasto {
+  std::string op;
+  std::string file;
+  int codice = EIO;
+  Guasto() {
+    if (const char* o = std::getenv("GUASTO_OP")) op = o;
+    if (const char* f = std::getenv("GUASTO_FILE")) file = f;
+    if (const char* e = std::getenv("GUASTO_ERRNO")) {
+      const std::string n = e;
+      codice = n == "ENOSPC" ? ENOSPC : n == "EFBIG" ? EFBIG : EIO;
+    }
+  }
+};
+
+const Guasto& guasto() {
+  static const Guasto g;
+  return g;
+}
+
+bool percorso_colpito(const char* percorso) {
+  return !guasto().file.empty() && percorso && std::strstr(percorso, guasto().file.c_str()) != nullptr;
+}
+
+bool fd_colpito(const char* op, int fd) {
+  if (guasto().op != op) return false;
+  char collegamento[64];
+  std::snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
+  char percorso[4096];
+  const ssize_t n = ::readlink(collegamento, percorso, sizeof percorso - 1);
+  if (n <= 0) return false;
+  percorso[n] = '\0';
+  return percorso_colpito(percorso);
+}
+
+template <typename F>
+F originale(const char* nome) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* dati, size_t n) {
+  static const auto vera = originale<ssize_t (*)(int, const void*, size_t)>("write");
+  if (fd_colpito("write", fd)) {
+    static thread_local bool gia = false;
+    if (!gia && n > 1) {  // part of the bytes reach the disk, then it is full
+      gia = true;
+      return vera(fd, dati, n / 2);
+    }
+    errno = guasto().codice;
+    return -1;
+  }
+  return vera(fd, dati, n);
+}
+
+int fdatasync(int fd) {
+  static const auto vera = originale<int (*)(int)>("fdatasync");
+  if (fd_colpito("fdatasync", fd)) {
+    errno = guasto().codice;
+    return -1;
+  }
+  return vera(fd);
+}
+
+int rename(const char* da, const char* a) {
+  static const auto vera = originale<int (*)(const char*, const char*)>("rename");
+  if (guasto().op == "rename" && percorso_colpito(da)) {
+    errno = guasto().codice;
+    return -1;
+  }
+  return vera(da, a);
+}
+
+}  // extern "C"
