@@ -282,9 +282,6 @@ void TestGuasti::dueProcessi_nessunaSezionePersa() {
 }
 
 void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
-#ifndef Q_OS_UNIX
-  QSKIP("SIGKILL is POSIX's; TerminateProcess would stop the same calls the same way");
-#else
   const QByteArray h = intestazione();
   const QByteArray s = sezione();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
@@ -301,7 +298,7 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
     p.start(QCoreApplication::applicationFilePath(), {"scenario"});
     QVERIFY(p.waitForStarted());
     QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
-    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.kill();  // SIGKILL, or TerminateProcess on Windows: no chance to clean up
     QVERIFY(p.waitForFinished());
     const QByteArray r = leggi_file(dir().filePath("rel.html"));
     QVERIFY(r.startsWith(h));
@@ -316,7 +313,6 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
   QVERIFY(!tmp.entryList({"boussinesq-*"}, QDir::Dirs).isEmpty());
   output::Visualizzatore::rimuovi_cartelle_orfane(tmp);
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
-#endif
 }
 
 void TestGuasti::temporaneiOrfani_rimossiSoloSeVecchi() {
