@@ -19,12 +19,12 @@ using forms::spaziatore;
 FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : QMainWindow(parent), stato_(stato) {
   setWindowTitle(kTitolo);
   setWindowState(windowState() | Qt::WindowMaximized);
-  createStartScreen();
+  creaSchermoIniziale();
   setWindowIcon(QIcon(logo_));
-  createMenus();
+  creaMenu();
 }
 
-void FinestraPrincipale::createStartScreen() {
+void FinestraPrincipale::creaSchermoIniziale() {
   auto* schermo = new QWidget(this);
   auto* griglia = new QGridLayout(schermo);
   griglia->setContentsMargins(0, 0, 0, 0);
@@ -73,15 +73,15 @@ QMenu* FinestraPrincipale::aggiungiCascata(const QString& titolo) {
   return m;
 }
 
-void FinestraPrincipale::createMenus() {
-  createDatiGeneraliMenu();
-  createFondazioniMenu();
-  createInternetMenu();
-  createNormativaMenu();
-  createNormeSismicheMenu();
+void FinestraPrincipale::creaMenu() {
+  creaMenuDatiGenerali();
+  creaMenuFondazioni();
+  creaMenuInternet();
+  creaMenuNormativa();
+  creaMenuNormeSismiche();
 }
 
-void FinestraPrincipale::createDatiGeneraliMenu() {
+void FinestraPrincipale::creaMenuDatiGenerali() {
   QMenu* m = aggiungiCascata(QStringLiteral("Dati Generali                           "));
   m->addAction(QStringLiteral("Inserimento Dati"), this, [this] { forms::Dati_Generali(this, stato_); });
   m->addSeparator();
@@ -92,7 +92,7 @@ void FinestraPrincipale::createDatiGeneraliMenu() {
   m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
 }
 
-void FinestraPrincipale::createFondazioniMenu() {
+void FinestraPrincipale::creaMenuFondazioni() {
   QMenu* m = aggiungiCascata(QStringLiteral("    Fondazioni     "));
   m->addSeparator();
   m->addAction(QStringLiteral("Dati Fondazione"), this, [this] { forms::dati_fondazione(this, stato_); });
@@ -100,20 +100,20 @@ void FinestraPrincipale::createFondazioniMenu() {
   m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
 }
 
-void FinestraPrincipale::createInternetMenu() {
+void FinestraPrincipale::creaMenuInternet() {
   QMenu* m = aggiungiCascata(QStringLiteral("     INTERNET     "));
   for (const Sito* s : {&sito_web, &Rai, &Canale5, &TV2000})
     m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, stato_.consegna, *s); });
 }
 
-void FinestraPrincipale::createNormativaMenu() {
+void FinestraPrincipale::creaMenuNormativa() {
   QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
   for (const Documento* d : {&Legge_10_Agosto_2016, &LR_28_Dicembre_2004, &DPR380_2001})
     m->addAction(QString::fromUtf8(d->voce), this,
                  [this, d] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, *d); });
 }
 
-void FinestraPrincipale::createNormeSismicheMenu() {
+void FinestraPrincipale::creaMenuNormeSismiche() {
   QMenu* m = aggiungiCascata(QStringLiteral("    NORME SISMICHE     "));
   auto documento = [this, m](const Documento& d) {
     m->addAction(QString::fromUtf8(d.voce), this,

@@ -30,13 +30,13 @@ class FinestraPrincipale : public QMainWindow {
   static void Provv() {}
 
  private:
-  void createStartScreen();
-  void createMenus();
-  void createDatiGeneraliMenu();
-  void createFondazioniMenu();
-  void createInternetMenu();
-  void createNormativaMenu();
-  void createNormeSismicheMenu();
+  void creaSchermoIniziale();
+  void creaMenu();
+  void creaMenuDatiGenerali();
+  void creaMenuFondazioni();
+  void creaMenuInternet();
+  void creaMenuNormativa();
+  void creaMenuNormeSismiche();
   QMenu* aggiungiCascata(const QString& titolo);
 
   forms::Stato& stato_;

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 
 static void BM_calcola_tensioni(benchmark::State& state) {
   for (auto _ : state) {

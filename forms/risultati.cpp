@@ -1,6 +1,6 @@
 #include "forms/risultati.h"
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "forms/stato.h"
 #include "output/disegna.h"
 #include "output/report.h"

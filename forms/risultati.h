@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/esito.h"
 
 namespace forms {

@@ -63,10 +63,9 @@ class Composizione {
 
 EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
   const double C = p.C, B = p.B, D = p.D, d = p.d, hf = p.hf;
-  const int pa = p.pa;
   EsitoComposizione esito;
-  const double ze = calc::passo_profondita(pa, B, D);
-  const double h_fo = (ze * 13) * 1.5;
+  const double ze = calc::passo_profondita(p.pa, B, D);
+  const double h_fo = (ze * calc::kLivelli) * 1.5;
   const double x_max = 1.2 * C + D + D + d + B + B + C;
   const double y_max = h_fo;
   const double z1 = g.zeta2[0];
@@ -74,44 +73,72 @@ EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::Param
   const double zec = g.zec;
   const double k = (z13 * 1.4) / h_fo;
   if (!(x_max != 0) || !(y_max != 0) || !std::isfinite(x_max) || !std::isfinite(y_max) || !std::isfinite(k)) {
-    esito.errore = "Con questi valori il diagramma non ha estensione: la larghezza o l'altezza del disegno è nulla.";
+    esito.errore = QStringLiteral(
+        "Con questi valori il diagramma non ha estensione: la larghezza o l'altezza del disegno è nulla.");
     return esito;
   }
 
   Disegno& dis = esito.disegno;
   dis.pixel_quote = pixel_quote(x_max, B);
   Composizione c(x_max, y_max);
-  auto altezza_riga = [&](int r) { return (g.zeta2[14 - r - 1] + hf) * k; };  // r = 1..12
+  // Row r (1 = shallowest) is drawn at the height of level kLivelli + 1 - r: deeper rows lower down.
+  auto altezza_riga = [&](int r) { return (g.zeta2[calc::kLivelli - r] + hf) * k; };
   const double piano = (z13 + zec + hf) * k;
-  const double quota_base = z13 + zec;  // dimension line: no hf
+  const double quota_base = z13 + zec;  // the dimension line ignores hf
+  auto per_ogni_valore = [&](auto&& disegna) {
+    for (int r = 1; r <= calc::kRighe; ++r)
+      for (int m = 0; m < calc::kAscisse; ++m) disegna(r, m);
+  };
 
-  c.testo(C, 0.96 * h_fo, "DISTRIBUZIONE DELLE TENSIONI", Carattere::Titolo, Colore::Blu);
-  c.testo(C, 0.93 * h_fo, "TEORIA DI BOUSSINESQ", Carattere::Titolo, Colore::Blu);
-  for (int r = 1; r <= calc::kRighe; ++r)
-    for (int m = 0; m < calc::kAscisse; ++m)
+  // In drawing order, as the painter lays them one over another.
+  auto titolo = [&] {
+    c.testo(C, 0.96 * h_fo, "DISTRIBUZIONE DELLE TENSIONI", Carattere::Titolo, Colore::Blu);
+    c.testo(C, 0.93 * h_fo, "TEORIA DI BOUSSINESQ", Carattere::Titolo, Colore::Blu);
+  };
+  auto valori_delle_tensioni = [&] {
+    per_ogni_valore([&](int r, int m) {
       c.testo(g.ascissa2[m], altezza_riga(r), g.rigc[r - 1][m], Carattere::Quote, Colore::Blu);
-  c.linea(C, piano, C + 3 * D, piano, Colore::Blu, 4);
-  for (int r = 1; r <= calc::kRighe; ++r)
-    for (int m = 0; m < calc::kAscisse; ++m)
+    });
+  };
+  auto piano_di_posa = [&] { c.linea(C, piano, C + 3 * D, piano, Colore::Blu, 4); };
+  auto tacche_dei_valori = [&] {
+    per_ogni_valore([&](int r, int m) {
       c.linea(g.ascissa2[m], altezza_riga(r), g.ascissa2[m] + 0.03 * C, altezza_riga(r), Colore::Blu, 4);
-  c.linea(C, piano, C, z1 * k, Colore::Blu, 1);
-  for (int r = 1; r <= calc::kRighe; ++r)
-    c.testo(C - 0.4 * C, altezza_riga(r), calc::f2(g.zeta2[r - 1]), Carattere::Quote, Colore::Nero);
-  c.testo(C - 0.4 * C, (z1 + z13 + hf) * k, "0.00", Carattere::Quote, Colore::Nero);
-  for (double bordo : {C + D, C + D + D}) c.linea(bordo, piano, bordo, (z13 + zec + hf + 0.5) * k, Colore::Blu, 2);
-  const double colonna = C + D + 0.05 * D;
-  c.testo(colonna, (z13 + zec + hf + 0.45) * k, "FONDAZIONE", Carattere::Quote, Colore::Nero);
-  c.testo(colonna, (z13 + zec + hf + 0.3) * k, "FABBRICATO", Carattere::Quote, Colore::Nero);
-  c.testo(colonna, (z13 + zec + hf + 0.15) * k, "IN C.A.", Carattere::Quote, Colore::Nero);
-  for (double x : {C, C + D, C + 2 * D, C + 3 * D})
-    c.linea(x, (quota_base + 1.02) * k, x, (quota_base + 1.04) * k, Colore::Blu, 1);
-  c.linea(C, (quota_base + 1.03) * k, C + 3 * D, (quota_base + 1.03) * k, Colore::Blu, 1);
-  const std::string larghezza = calc::f2(D);
-  for (double x : {C + 0.4 * D, C + D + 0.4 * D, C + D + D + 0.4 * D})
-    c.testo(x, (quota_base + 1.2) * k, larghezza, Carattere::Quote, Colore::Nero);
+    });
+  };
+  auto asse_delle_profondita = [&] { c.linea(C, piano, C, z1 * k, Colore::Blu, 1); };
+  auto profondita = [&] {
+    for (int r = 1; r <= calc::kRighe; ++r)
+      c.testo(C - 0.4 * C, altezza_riga(r), calc::f2(g.zeta2[r - 1]), Carattere::Quote, Colore::Nero);
+    c.testo(C - 0.4 * C, (z1 + z13 + hf) * k, "0.00", Carattere::Quote, Colore::Nero);
+  };
+  auto fondazione = [&] {
+    for (double bordo : {C + D, C + D + D}) c.linea(bordo, piano, bordo, (z13 + zec + hf + 0.5) * k, Colore::Blu, 2);
+    const double colonna = C + D + 0.05 * D;
+    c.testo(colonna, (z13 + zec + hf + 0.45) * k, "FONDAZIONE", Carattere::Quote, Colore::Nero);
+    c.testo(colonna, (z13 + zec + hf + 0.3) * k, "FABBRICATO", Carattere::Quote, Colore::Nero);
+    c.testo(colonna, (z13 + zec + hf + 0.15) * k, "IN C.A.", Carattere::Quote, Colore::Nero);
+  };
+  auto quotatura_delle_strisce = [&] {
+    for (double x : {C, C + D, C + 2 * D, C + 3 * D})
+      c.linea(x, (quota_base + 1.02) * k, x, (quota_base + 1.04) * k, Colore::Blu, 1);
+    c.linea(C, (quota_base + 1.03) * k, C + 3 * D, (quota_base + 1.03) * k, Colore::Blu, 1);
+    const std::string larghezza = calc::f2(D);
+    for (double x : {C + 0.4 * D, C + D + 0.4 * D, C + D + D + 0.4 * D})
+      c.testo(x, (quota_base + 1.2) * k, larghezza, Carattere::Quote, Colore::Nero);
+  };
+
+  titolo();
+  valori_delle_tensioni();
+  piano_di_posa();
+  tacche_dei_valori();
+  asse_delle_profondita();
+  profondita();
+  fondazione();
+  quotatura_delle_strisce();
 
   if (!c.finito()) {
-    esito.errore = "Con questi valori il diagramma esce dalla scala del disegno.";
+    esito.errore = QStringLiteral("Con questi valori il diagramma esce dalla scala del disegno.");
     return esito;
   }
   dis.primitive = c.prendi();

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
+#include "output/esito.h"
 
 namespace output {
 
@@ -40,10 +41,8 @@ struct Disegno {
 constexpr int kPixelQuoteMassimi = 10000;
 int pixel_quote(double x_max, double B);
 
-struct EsitoComposizione {
+struct EsitoComposizione : Esito {
   Disegno disegno;
-  std::string errore;  // Italian; empty on success
-  bool ok() const { return errore.empty(); }
 };
 
 EsitoComposizione componi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p);

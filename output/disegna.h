@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/consegna.h"
 #include "output/esito.h"
 #include "output/pittore.h"

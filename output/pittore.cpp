@@ -26,29 +26,38 @@ FontiDiagramma FontiDiagramma::predefinite(const QDir& cartella) {
   return f;
 }
 
+namespace {
+EsitoFont trovato(const QString& famiglia) {
+  EsitoFont e;
+  e.famiglia = famiglia;
+  return e;
+}
+}  // namespace
+
 EsitoFont trova_font(FontiDiagramma& fonti) {
   for (const QString& file : fonti.file) {
     if (!QFileInfo(file).isFile()) continue;
     const auto gia = fonti.registrati.constFind(file);
     if (gia != fonti.registrati.constEnd()) {
-      if (!gia->isEmpty()) return {*gia, {}};
+      if (!gia->isEmpty()) return trovato(*gia);
       continue;
     }
     const int id = QFontDatabase::addApplicationFont(file);
     const QStringList famiglie = QFontDatabase::applicationFontFamilies(id);
     const QString famiglia = id >= 0 && !famiglie.isEmpty() ? famiglie.first() : QString();
     fonti.registrati.insert(file, famiglia);  // an unreadable file is not tried again either
-    if (!famiglia.isEmpty()) return {famiglia, {}};
+    if (!famiglia.isEmpty()) return trovato(famiglia);
   }
   const QStringList installate = QFontDatabase::families();
   for (const QString& famiglia : fonti.famiglie)
-    if (installate.contains(famiglia, Qt::CaseInsensitive)) return {famiglia, {}};
-  return {{},
-          QStringLiteral("Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
+    if (installate.contains(famiglia, Qt::CaseInsensitive)) return trovato(famiglia);
+  EsitoFont mancante;
+  mancante.errore = QStringLiteral("Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
                          "(cercato in: %1) né un carattere installato tra: %2.\n"
                          "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")
               .arg(QDir::toNativeSeparators(fonti.file.join(QStringLiteral(", "))),
-                   fonti.famiglie.join(QStringLiteral(", ")))};
+                   fonti.famiglie.join(QStringLiteral(", ")));
+  return mancante;
 }
 
 namespace {

@@ -25,10 +25,8 @@ struct FontiDiagramma {
   static FontiDiagramma predefinite(const QDir& cartella);
 };
 
-struct EsitoFont {
+struct EsitoFont : Esito {
   QString famiglia;
-  QString errore;  // Italian; empty when a font was found
-  bool ok() const { return errore.isEmpty(); }
 };
 
 // Needs a QGuiApplication. A font file is registered with the application once.

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/esito.h"
 #include "output/scrittura.h"
 

@@ -116,7 +116,8 @@ class TestFinestreDati : public QObject {
   void valoriRestanoDopoIlCalcolo();
   void ingressiErrati_data();
   void ingressiErrati();
-  void nomeVuoto_nonScriveNulla();
+  void nomeRifiutato_nonScriveNulla_data();
+  void nomeRifiutato_nonScriveNulla();
   void testoIncollatoLungo_arrivaIntero();
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
@@ -379,14 +380,21 @@ void TestFinestreDati::ingressiErrati() {
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
 }
 
-void TestFinestreDati::nomeVuoto_nonScriveNulla() {
-  for (const QString& nome : {QString(""), QString("../fuori"), QString("CON"), QString("a:b")}) {
-    QWidget* g = generali(nome);
-    conferma(g);
-    QVERIFY2(messaggio(g).contains("NOME FILE"), qPrintable(nome));
-    QVERIFY(stato_->dati.isEmpty());
-    QVERIFY(contenuto(dir()).isEmpty());
-  }
+void TestFinestreDati::nomeRifiutato_nonScriveNulla_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::newRow("vuoto") << "";
+  QTest::newRow("fuori dalla cartella") << "../fuori";
+  QTest::newRow("dispositivo") << "CON";
+  QTest::newRow("due punti") << "a:b";
+}
+
+void TestFinestreDati::nomeRifiutato_nonScriveNulla() {
+  QFETCH(QString, nome);
+  QWidget* g = generali(nome);
+  conferma(g);
+  QVERIFY2(messaggio(g).contains("NOME FILE"), qPrintable(nome));
+  QVERIFY(stato_->dati.isEmpty());
+  QVERIFY(contenuto(dir()).isEmpty());
   QVERIFY(!QFile::exists(QFileInfo(file("../fuori.html")).absoluteFilePath()));
 }
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/diagramma.h"
 
 namespace {
@@ -158,7 +158,7 @@ void TestDiagramma::dimensioneCarattere() {
   QFETCH(double, D);
   QFETCH(int, pixel);
   const output::EsitoComposizione e = componi(base, base, D, 0, 0.2);
-  QVERIFY2(e.ok(), e.errore.c_str());
+  QVERIFY2(e.ok(), qPrintable(e.errore));
   QCOMPARE(e.disegno.pixel_quote, pixel);
 }
 

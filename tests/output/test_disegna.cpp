@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/disegna.h"
 #include "tests/comune/supporto.h"
 

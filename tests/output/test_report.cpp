@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "output/frammenti.h"
 #include "output/report.h"
 #include "tests/comune/supporto.h"

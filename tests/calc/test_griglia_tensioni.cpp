@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 #include "calc/testo_numero.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST(Griglia, strisceDiLarghezzaNulla) {
   }
 }
 
-std::string senzaSegno(const std::string& s) {
+std::string conSegnoOpposto(const std::string& s) {
   return s[0] == '-' ? s.substr(1) : "-" + s;
 }
 
@@ -143,9 +143,9 @@ TEST(Griglia, baseNegativaRovesciaOgniSegno) {
   EXPECT_LT(neg.zec, 0);
   for (int r = 0; r < 12; ++r)
     for (int a = 0; a < 10; ++a) {
-      EXPECT_EQ(neg.an[r][a], senzaSegno(base.an[r][a])) << r << "," << a;
-      EXPECT_EQ(neg.be[r][a], senzaSegno(base.be[r][a])) << r << "," << a;
-      EXPECT_EQ(neg.rigc[r][a], senzaSegno(base.rigc[r][a])) << r << "," << a;
+      EXPECT_EQ(neg.an[r][a], conSegnoOpposto(base.an[r][a])) << r << "," << a;
+      EXPECT_EQ(neg.be[r][a], conSegnoOpposto(base.be[r][a])) << r << "," << a;
+      EXPECT_EQ(neg.rigc[r][a], conSegnoOpposto(base.rigc[r][a])) << r << "," << a;
     }
   EXPECT_EQ(neg.be[0][3], "-0.00");
   EXPECT_EQ(neg.be[0][6], "-0.00");

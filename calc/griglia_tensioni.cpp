@@ -1,4 +1,4 @@
-#include "calc/stress_grid.h"
+#include "calc/griglia_tensioni.h"
 
 #include <cmath>
 
@@ -9,7 +9,6 @@ namespace calc {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kScostamentoEtichette = 0.7;  // metres, fixed whatever C and B
-constexpr int kPzc = 13;
 }  // namespace
 
 std::string messaggio(ErroreCalcolo errore) {
@@ -24,8 +23,8 @@ std::string messaggio(ErroreCalcolo errore) {
 }
 
 double passo_profondita(int pa, double B, double D) {
-  if (B <= 0.6 || D <= 60) return ((pa * 2.2) * B) / kPzc;
-  return ((pa * 1.3) * B) / kPzc;
+  if (B <= 0.6 || D <= 60) return ((pa * 2.2) * B) / kLivelli;
+  return ((pa * 1.3) * B) / kLivelli;
 }
 
 EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
@@ -43,10 +42,12 @@ EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
   StressGrid& g = esito.grid;
 
   const double l = D / pa;
-  const double sx = C;            // left strip's left edge
-  const double carico = C + D;    // loaded strip's left edge
-  const double dx = (C + D) + D;  // loaded strip's right edge
-  const std::array<double, 3> bordi{sx, carico, dx};
+  // The three strips' left edges: the grid's left end, then where the load
+  // begins; the load ends at the right one.
+  const double bordo_sinistro = C;
+  const double inizio_carico = C + D;
+  const double fine_carico = (C + D) + D;
+  const std::array<double, 3> bordi{bordo_sinistro, inizio_carico, fine_carico};
   int i = 0;
   for (int s = 0; s < 3; ++s) {
     const int punti = s == 2 ? pa + 1 : pa;  // each shared edge comes from the strip on its right
@@ -55,7 +56,7 @@ EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
   for (int a = 0; a < kAscisse; ++a) g.asci[a] = f2(g.ascissa2[a] - kScostamentoEtichette);
 
   g.zec = passo_profondita(pa, B, D);
-  if (!std::isfinite(g.zec) || !std::isfinite(dx) || !std::isfinite(g.ascissa2[kAscisse - 1])) {
+  if (!std::isfinite(g.zec) || !std::isfinite(fine_carico) || !std::isfinite(g.ascissa2[kAscisse - 1])) {
     esito.errore = ErroreCalcolo::FuoriScala;
     return esito;
   }
@@ -79,10 +80,10 @@ EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
       double beta = 0.0;
       double somma = 0.0;  // alpha + beta
       if (!destra) {
-        beta = std::atan((carico - x) / z);
-        somma = std::atan((dx - x) / z);
+        beta = std::atan((inizio_carico - x) / z);
+        somma = std::atan((fine_carico - x) / z);
       } else {
-        const double b = x - dx;
+        const double b = x - fine_carico;
         beta = std::atan(b / z);
         somma = std::atan((b + D) / z);
       }
