@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/finestra_principale.h"
 #include "app/segnali.h"
+#include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/disegna.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char* argv[]) {
   root->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   root->show();
+  QTimer::singleShot(0, root.data(), [&stato] { forms::prepara_il_primo_calcolo(stato); });
   const int esito = applicazione.exec();
   delete root.data();  // still there when a signal ended the loop: its windows go before the state they read
   return esito;

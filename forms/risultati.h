@@ -18,4 +18,9 @@ struct Stato;
 output::Esito Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
                              std::function<void(const QString& avviso)> avviso_tardivo = {});
 
+// Paints and encodes one diagram and throws it away, so that the first results
+// run does not wait for the font database and the glyph cache to fill.
+// Writes nothing, shows nothing; called once the main window is up.
+void prepara_il_primo_calcolo(Stato& stato);
+
 }  // namespace forms

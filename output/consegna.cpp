@@ -2,10 +2,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QTimer>
 
@@ -15,32 +15,45 @@
 
 namespace output {
 
-namespace {
+// Lives on the asking thread: holds the requests not yet concluded, takes the
+// worker's answers (queued to it by name) and the timers' expiries.
+class Sportello : public QObject {
+  Q_OBJECT
+ public:
+  quint64 nuova(Consegna::Esito esito, std::chrono::milliseconds attesa) {
+    const quint64 id = ++ultimo_;
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] { concludi(id, Risposta::SenzaRisposta); });
+    aperte_[id] = {std::move(esito), timer};
+    timer->start(attesa);
+    return id;
+  }
 
-struct Richiesta {
-  QUrl url;
-  Consegna::Esito esito;  // touched on the asking thread only
-  bool concluso = false;  // likewise
+ public slots:
+  void risposta(quint64 id, bool ok) { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); }
+
+ private:
+  // The first of the answer and the bound wins; the other finds nothing.
+  void concludi(quint64 id, Risposta r) {
+    const auto it = aperte_.find(id);
+    if (it == aperte_.end()) return;
+    Consegna::Esito esito = std::move(it->second.first);
+    it->second.second->deleteLater();
+    aperte_.erase(it);
+    if (esito) esito(r);
+  }
+
+  quint64 ultimo_ = 0;
+  std::map<quint64, std::pair<Consegna::Esito, QTimer*>> aperte_;
 };
-
-}  // namespace
 
 struct Consegna::Coda {
   std::mutex mutex;
   std::condition_variable segnale;
-  std::deque<std::pair<std::shared_ptr<Richiesta>, QObject*>> richieste;
-  bool fine = false;
+  std::deque<std::pair<quint64, QUrl>> richieste;
+  Sportello* sportello = nullptr;  // null once the Consegna is gone
 };
-
-namespace {
-
-void concludi(const std::shared_ptr<Richiesta>& r, Risposta risposta) {
-  if (r->concluso) return;
-  r->concluso = true;
-  if (r->esito) r->esito(risposta);
-}
-
-}  // namespace
 
 // The worker outlives the Consegna when a hand-off hangs: it owns the queue.
 void Consegna::lavora(std::shared_ptr<Coda> coda) {
@@ -50,19 +63,17 @@ void Consegna::lavora(std::shared_ptr<Coda> coda) {
 #endif
   for (;;) {
     std::unique_lock<std::mutex> l(coda->mutex);
-    coda->segnale.wait(l, [&] { return coda->fine || !coda->richieste.empty(); });
-    if (coda->fine) break;
-    auto [richiesta, contesto] = std::move(coda->richieste.front());
+    coda->segnale.wait(l, [&] { return !coda->sportello || !coda->richieste.empty(); });
+    if (!coda->sportello) break;
+    const auto [id, url] = coda->richieste.front();
     coda->richieste.pop_front();
     l.unlock();
-    const bool ok = QDesktopServices::openUrl(richiesta->url);
+    const bool ok = QDesktopServices::openUrl(url);
     l.lock();
-    // Under the lock, `fine` unset means the context is still alive: the
-    // destructor sets it before the context goes.
-    if (coda->fine) break;
-    QMetaObject::invokeMethod(
-        contesto, [richiesta, ok] { concludi(richiesta, ok ? Risposta::Consegnato : Risposta::Rifiutato); },
-        Qt::QueuedConnection);
+    // Under the lock, a sportello still set is still alive: the destructor
+    // clears it before the object goes.
+    if (!coda->sportello) break;
+    QMetaObject::invokeMethod(coda->sportello, "risposta", Qt::QueuedConnection, Q_ARG(quint64, id), Q_ARG(bool, ok));
   }
 #ifdef Q_OS_WIN
   if (SUCCEEDED(com)) CoUninitialize();
@@ -70,28 +81,25 @@ void Consegna::lavora(std::shared_ptr<Coda> coda) {
 }
 
 Consegna::Consegna(std::chrono::milliseconds attesa)
-    : coda_(std::make_shared<Coda>()), contesto_(std::make_unique<QObject>()), attesa_(attesa) {
+    : coda_(std::make_shared<Coda>()), sportello_(std::make_unique<Sportello>()), attesa_(attesa) {
+  coda_->sportello = sportello_.get();
   std::thread(lavora, coda_).detach();
 }
 
 Consegna::~Consegna() {
   {
     const std::lock_guard<std::mutex> l(coda_->mutex);
-    coda_->fine = true;
+    coda_->sportello = nullptr;
     coda_->richieste.clear();
   }
   coda_->segnale.notify_all();
-  contesto_.reset();  // before a late answer can reach it
 }
 
 void Consegna::apri(const QUrl& url, Esito esito) {
-  auto r = std::make_shared<Richiesta>();
-  r->url = url;
-  r->esito = std::move(esito);
-  QTimer::singleShot(attesa_, contesto_.get(), [r] { concludi(r, Risposta::SenzaRisposta); });
+  const quint64 id = sportello_->nuova(std::move(esito), attesa_);
   {
     const std::lock_guard<std::mutex> l(coda_->mutex);
-    coda_->richieste.emplace_back(r, contesto_.get());
+    coda_->richieste.emplace_back(id, url);
   }
   coda_->segnale.notify_one();
 }
@@ -103,3 +111,5 @@ QString testo_attesa(std::chrono::milliseconds attesa) {
 }
 
 }  // namespace output
+
+#include "consegna.moc"

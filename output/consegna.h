@@ -16,6 +16,8 @@ namespace output {
 
 enum class Risposta { Consegnato, Rifiutato, SenzaRisposta };
 
+class Sportello;
+
 class Consegna {
  public:
   using Esito = std::function<void(Risposta)>;
@@ -37,7 +39,7 @@ class Consegna {
   struct Coda;
   static void lavora(std::shared_ptr<Coda> coda);
   std::shared_ptr<Coda> coda_;
-  std::unique_ptr<QObject> contesto_;  // the timers and the answers belong to it
+  std::unique_ptr<Sportello> sportello_;  // the open requests, their timers and answers
   std::chrono::milliseconds attesa_;
 };
 

@@ -86,7 +86,7 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato) {
 
 Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
   const EsitoComposizione composizione = componi_diagramma(grid, p);
-  if (!composizione.ok()) return composizione;
+  if (!composizione.ok()) return {composizione.errore, {}};
   const EsitoFont font = trova_font(vetrina.fonti);
   if (!font.ok()) return {font.errore, {}};
 

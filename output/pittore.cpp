@@ -52,11 +52,12 @@ EsitoFont trova_font(FontiDiagramma& fonti) {
   for (const QString& famiglia : fonti.famiglie)
     if (installate.contains(famiglia, Qt::CaseInsensitive)) return trovato(famiglia);
   EsitoFont mancante;
-  mancante.errore = QStringLiteral("Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
-                         "(cercato in: %1) né un carattere installato tra: %2.\n"
-                         "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")
-              .arg(QDir::toNativeSeparators(fonti.file.join(QStringLiteral(", "))),
-                   fonti.famiglie.join(QStringLiteral(", ")));
+  mancante.errore = QStringLiteral(
+                        "Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
+                        "(cercato in: %1) né un carattere installato tra: %2.\n"
+                        "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")
+                        .arg(QDir::toNativeSeparators(fonti.file.join(QStringLiteral(", "))),
+                             fonti.famiglie.join(QStringLiteral(", ")));
   return mancante;
 }
 

@@ -240,7 +240,7 @@ QString non_scrivibile(const Cartella& cartella, const QString& nome) {
 
 QString sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati) {
   // An atomic replace would rename over a read-only file without a word.
-  const QString impedimento = non_scrivibile(cartella, nome);
+  QString impedimento = non_scrivibile(cartella, nome);
   if (!impedimento.isEmpty()) return impedimento;
 
   QString destinazione = cartella.file(nome);
@@ -265,7 +265,7 @@ QString sostituisci_file(const Cartella& cartella, const QString& nome, const QB
 QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& dati, bool& esiste) {
   dati.clear();
   esiste = false;
-  const QString impedimento = non_scrivibile(cartella, nome);
+  QString impedimento = non_scrivibile(cartella, nome);
   if (!impedimento.isEmpty()) return impedimento;
   QFile f(cartella.file(nome));
   if (!f.exists()) return {};

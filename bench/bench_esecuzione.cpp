@@ -1,0 +1,97 @@
+// The results run as the user gets it: the main window up as main() makes it
+// (the warm-up included), the two data windows opened from its menus, and the
+// real "CONFERMA E STAMPA RISULTATI" button clicked; the desktop's real opener
+// is spawned (bench/esecuzione_xvfb.sh puts a stand-in on PATH that exits at
+// once), the picture saved and the report rewritten. The time is the UI
+// thread's: from the click until the button's action returns.
+// Run on a real X server: bench/esecuzione_xvfb.sh.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/finestra_principale.h"
+#include "forms/finestre_dati.h"
+#include "forms/risultati.h"
+#include "forms/stato.h"
+#include "output/report.h"
+
+namespace {
+
+QAction* voce(QMenuBar* barra, int cascata, const QString& testo) {
+  for (QAction* a : barra->actions().value(cascata)->menu()->actions())
+    if (a->text() == testo) return a;
+  return nullptr;
+}
+
+QWidget* ultima(const QString& titolo) {
+  QWidget* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->windowTitle() == titolo && t->isVisible()) w = t;
+  return w;
+}
+
+// The program as main() builds it, then the user's first steps.
+struct Programma {
+  QTemporaryDir cartella;
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale finestra{stato};
+  QPushButton* risultati = nullptr;
+
+  Programma() {
+    finestra.show();
+    QTimer::singleShot(0, &finestra, [this] { forms::prepara_il_primo_calcolo(stato); });
+    if (!QTest::qWaitForWindowExposed(&finestra)) qFatal("main window not shown");
+    voce(finestra.menuBar(), 0, QStringLiteral("Inserimento Dati"))->trigger();
+    QWidget* g = ultima(forms::kTitoloDatiGenerali);
+    g->findChild<QLineEdit*>(QStringLiteral("enter0"))->setText(QStringLiteral("relazione"));
+    QTest::mouseClick(g->findChild<QPushButton*>(QStringLiteral("conferma")), Qt::LeftButton);
+    voce(finestra.menuBar(), 1, QStringLiteral("Dati Fondazione"))->trigger();
+    QWidget* f = ultima(forms::kTitoloDatiFondazione);
+    for (int i = 0; i < 3; ++i) f->findChild<QLineEdit*>(QStringLiteral("entra%1").arg(i))->setText("1");
+    risultati = f->findChild<QPushButton*>(QStringLiteral("conferma"));
+    if (!QTest::qWaitForWindowExposed(f)) qFatal("foundation window not shown");
+    QCoreApplication::processEvents();
+  }
+  void premi() { QTest::mouseClick(risultati, Qt::LeftButton); }
+  void lascia_rispondere() {  // the opener's answer, off the timed path
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+};
+
+// Alone in its process (bench/esecuzione_xvfb.sh runs it so): the first click after start-up.
+void BM_primaEsecuzione(benchmark::State& state) {
+  Programma p;
+  for (auto _ : state) p.premi();
+  p.lascia_rispondere();
+}
+BENCHMARK(BM_primaEsecuzione)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_esecuzioneStabile(benchmark::State& state) {
+  Programma p;
+  for (int i = 0; i < 5; ++i) p.premi();
+  int n = 0;
+  for (auto _ : state) {
+    p.premi();
+    state.PauseTiming();
+    p.lascia_rispondere();
+    if (++n % 20 == 0) output::stampa_intestazione(p.stato.dati, p.stato.cartella);  // a 3-to-23-section report
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_esecuzioneStabile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
