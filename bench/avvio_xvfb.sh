@@ -12,14 +12,19 @@ tempi=()
 rss=0
 for _ in $(seq "$N"); do
   # The root window's MapNotify is the moment a top-level window appears.
-  coproc EVENTI { exec xev -root -event substructure 2>/dev/null; }
+  rm -f "$LAVORO/eventi"
+  mkfifo "$LAVORO/eventi"
+  xev -root -event substructure >"$LAVORO/eventi" 2>/dev/null &
+  PID_EV=$!
+  exec {EVENTI}<"$LAVORO/eventi"
   sleep 0.3  # xev listening before the program starts
   inizio=$(date +%s%N)
   "$PROGRAMMA" >/dev/null 2>&1 &
   PID_P=$!
-  timeout 15 grep -m1 -q MapNotify <&"${EVENTI[0]}" || fallito "nessuna finestra entro 15 s"
+  timeout 15 grep -m1 -q MapNotify <&"$EVENTI" || fallito "nessuna finestra entro 15 s"
   fine=$(date +%s%N)
-  kill "$EVENTI_PID" 2>/dev/null || true
+  kill "$PID_EV" 2>/dev/null || true
+  exec {EVENTI}<&-
   tempi+=($(((fine - inizio) / 1000000)))
   sleep 0.3
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$PID_P/status")

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The results run and the start-up as the user gets them, on a real X server
+# with a stand-in opener on PATH (it records and exits at once: the spawn is
+# measured), each beside its baseline measured in the same run: the script
+# peer (bench/pari_python.py, Python and Pillow) and a minimal Qt Widgets window.
+# Usage: bench/esecuzione_xvfb.sh BUILD_DIR
+set -euo pipefail
+B="$(realpath "${1:-build}")"
+QUI="$(cd "$(dirname "$0")" && pwd)"
+PROGRAMMA="$B/app/boussinesq"
+source "$QUI/../tests/comune/xvfb.sh"
+export PATH="$LAVORO/bin:$PATH"
+cd "$LAVORO"
+
+mediana() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+echo "== prima esecuzione dopo l'avvio (11 processi)"
+for _ in $(seq 11); do
+  "$B/bench/bench_esecuzione" --benchmark_filter=BM_primaEsecuzione --benchmark_format=csv 2>/dev/null |
+    awk -F, '/BM_primaEsecuzione/ { print $3 }'
+done | mediana | xargs printf 'prima esecuzione: mediana %s ms\n'
+
+echo "== esecuzioni successive"
+"$B/bench/bench_esecuzione" --benchmark_filter=BM_esecuzioneStabile --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|mean|stddev'
+
+echo "== pari Python/Pillow (50 esecuzioni)"
+mkdir -p "$LAVORO/pari"
+/usr/bin/python3 "$QUI/pari_python.py" "$LAVORO/pari" 50
+
+echo "== avvio: programma e finestra Qt minima, alternati"
+for _ in 1 2 3; do
+  bash "$QUI/avvio_xvfb.sh" "$PROGRAMMA" 7 | sed 's/^/programma: /'
+  bash "$QUI/avvio_xvfb.sh" "$B/bench/finestra_minima" 7 | sed 's/^/minima:    /'
+done
