@@ -2,12 +2,9 @@
 # display, exports DISPLAY, stops it on exit along with the program (PID_P),
 # and gives helpers that drive the program with real input events.
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; kill "${PID_X:-}" 2>/dev/null || true; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
-exec 3>"$LAVORO/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$LAVORO/xvfb.log" 2>&1 &
-PID_X=$!
-for _ in $(seq 100); do [ -s "$LAVORO/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$LAVORO/display")"
+trap 'kill "${PID_P:-}" 2>/dev/null || true; kill "${PID_XVFB:-}" 2>/dev/null || true; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/schermo.sh"
+avvia_xvfb "$LAVORO"
 export QT_QPA_PLATFORM=xcb
 
 # The desktop's opener, replaced on PATH by a script that records what it was

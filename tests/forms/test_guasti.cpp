@@ -69,8 +69,7 @@ class TestGuasti : public QObject {
 
   // Runs `scenario` in a child of this test, in the test's folder, with
   // `ambiente` added; returns the message it ended with ("" if none).
-  QString figlio(const QString& scenario, const QStringList& ambiente = {}, int* uscita = nullptr) {
-    QProcess p;
+  void avvia(QProcess& p, const QString& scenario, const QStringList& ambiente = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& v : ambiente) env.insert(v.section('=', 0, 0), v.section('=', 1));
     env.insert("BOUSSINESQ_SCENARIO", scenario);
@@ -78,6 +77,11 @@ class TestGuasti : public QObject {
     env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {"scenario"});
+  }
+
+  QString figlio(const QString& scenario, const QStringList& ambiente = {}, int* uscita = nullptr) {
+    QProcess p;
+    avvia(p, scenario, ambiente);
     if (!p.waitForFinished(120000)) return "il processo figlio non è finito";
     if (uscita) *uscita = p.exitCode();
     return QString::fromUtf8(leggi_file(dir().filePath("esito.txt")));
@@ -256,23 +260,13 @@ void TestGuasti::fileTenutoDaUnAltroProgramma_reportComePrima() {
 void TestGuasti::dueProcessi_nessunaSezionePersa() {
   const QByteArray h = intestazione();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
-  // Two children in separate folders' processes but on the same report.
-  QList<QProcess*> figli;
-  for (int i = 0; i < 2; ++i) {
-    auto* p = new QProcess(this);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BOUSSINESQ_SCENARIO", "raffica");
-    env.insert("BOUSSINESQ_VOLTE", "15");
-    env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
-    p->setProcessEnvironment(env);
-    figli << p;
+  // Two processes, one report.
+  QProcess figli[2];
+  for (QProcess& p : figli) avvia(p, "raffica", {"BOUSSINESQ_VOLTE=15"});
+  for (QProcess& p : figli) {
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
   }
-  for (QProcess* p : figli) p->start(QCoreApplication::applicationFilePath(), {"scenario"});
-  for (QProcess* p : figli) {
-    QVERIFY(p->waitForFinished(120000));
-    QCOMPARE(p->exitCode(), 0);
-  }
-  qDeleteAll(figli);
   const QByteArray r = leggi_file(dir().filePath("rel.html"));
   QByteArray atteso = h;
   for (int i = 0; i < 30; ++i) atteso += sezione();
@@ -289,13 +283,7 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
   QVERIFY(dir().mkpath("tmp"));
   for (int colpo = 0; colpo < 12; ++colpo) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BOUSSINESQ_SCENARIO", "raffica");
-    env.insert("BOUSSINESQ_VOLTE", "100000");
-    env.insert("TMPDIR", temporanea);
-    env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {"scenario"});
+    avvia(p, "raffica", {"BOUSSINESQ_VOLTE=100000", "TMPDIR=" + temporanea});
     QVERIFY(p.waitForStarted());
     QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
     p.kill();  // SIGKILL, or TerminateProcess on Windows: no chance to clean up
@@ -309,10 +297,12 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
     // Keep the report small: a new header, as the user would start again.
     QVERIFY(scrivi(dir().filePath("rel.html"), h));
   }
+#ifndef Q_OS_WIN  // under wine a Windows program gets wine's own TEMP, whatever is set here
   const QDir tmp(temporanea);
   QVERIFY(!tmp.entryList({"boussinesq-*"}, QDir::Dirs).isEmpty());
   output::Visualizzatore::rimuovi_cartelle_orfane(tmp);
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
+#endif
 }
 
 void TestGuasti::temporaneiOrfani_rimossiSoloSeVecchi() {

@@ -3,12 +3,9 @@
 # Its C:\windows\Fonts\arial.ttf is Liberation Sans (Arial's metrics), since
 # that is where a Windows machine has Arial. Sets WINEPREFIX and DISPLAY.
 VINO="$(mktemp -d)"
-trap 'wineserver -k 2>/dev/null || true; kill "${PID_WM:-}" "${PID_XW:-}" 2>/dev/null || true; rm -rf "$VINO"' EXIT
-exec 4>"$VINO/display"
-Xvfb -displayfd 4 -screen 0 1600x1000x24 -nolisten tcp >"$VINO/xvfb.log" 2>&1 &
-PID_XW=$!
-for _ in $(seq 100); do [ -s "$VINO/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$VINO/display")"
+trap 'wineserver -k 2>/dev/null || true; kill "${PID_WM:-}" "${PID_XVFB:-}" 2>/dev/null || true; rm -rf "$VINO"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../comune/schermo.sh"
+avvia_xvfb "$VINO"
 openbox >"$VINO/openbox.log" 2>&1 &
 PID_WM=$!
 
