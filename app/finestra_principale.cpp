@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
 
 #include "app/collegamenti.h"
 #include "app/logo.h"
@@ -22,6 +24,19 @@ FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : Q
   creaSchermoIniziale();
   setWindowIcon(QIcon(logo_));
   creaMenu();
+  creaBarraDiStato();
+}
+
+// Where the files go, and for a few seconds what was just written there.
+void FinestraPrincipale::creaBarraDiStato() {
+  auto* cartella = new QLabel(QStringLiteral("Cartella di lavoro: %1").arg(stato_.cartella.mostrato()), this);
+  cartella->setObjectName(QStringLiteral("cartella"));
+  statusBar()->addPermanentWidget(cartella);
+  stato_.notifica = [barra = QPointer<QStatusBar>(statusBar())](const QString& fatto) {
+    if (barra) barra->showMessage(fatto, kDurataNotifica);
+  };
+  // Un-maximised, the window still shows its five menus side by side.
+  setMinimumWidth(menuBar()->sizeHint().width());
 }
 
 void FinestraPrincipale::creaSchermoIniziale() {

@@ -24,6 +24,7 @@ inline const QString kTitolo = QStringLiteral(
 class FinestraPrincipale : public QMainWindow {
   Q_OBJECT
  public:
+  static constexpr int kDurataNotifica = 8000;  // ms
   explicit FinestraPrincipale(forms::Stato& stato, QWidget* parent = nullptr);
 
   void Uscita();
@@ -37,6 +38,7 @@ class FinestraPrincipale : public QMainWindow {
   void creaMenuInternet();
   void creaMenuNormativa();
   void creaMenuNormeSismiche();
+  void creaBarraDiStato();
   QMenu* aggiungiCascata(const QString& titolo);
 
   forms::Stato& stato_;

@@ -1,11 +1,17 @@
 #include "forms/finestre_dati.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 #include "calc/testo_numero.h"
 #include "forms/elementi.h"
@@ -22,12 +28,64 @@ namespace {
 const auto kOvest = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kCaratteriMassimi = 1 << 24;
 
+// Selects a field's text whenever it gets the focus from the keyboard or with
+// its window, so that typing replaces "0.0" instead of joining it.
+class SelezionaAlFuoco : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      if (r != Qt::MouseFocusReason && r != Qt::PopupFocusReason) {
+        auto* campo = static_cast<QLineEdit*>(o);
+        QTimer::singleShot(0, campo, &QLineEdit::selectAll);  // after QLineEdit's own handling
+      }
+    }
+    return false;
+  }
+};
+
 QWidget* finestra(QWidget* root, const QString& titolo) {
   auto* w = new QWidget(root, Qt::Window);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setWindowTitle(titolo);
-  w->resize(1300, 420);
+  w->setAccessibleName(titolo.simplified());
+  // Where the screen is smaller than the window (1280 logical pixels at 150 %),
+  // it is kept inside the screen; the frame's widgets fit in far less.
+  const QScreen* schermo = root ? root->screen() : QGuiApplication::primaryScreen();
+  const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1300, 420);
+  w->resize(qMin(1300, disponibile.width()), qMin(420, disponibile.height()));
+  w->move(disponibile.topLeft());
+  // Escape closes the window, as its title bar would: the values stay in the holders.
+  auto* esci = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+  QObject::connect(esci, &QShortcut::activated, w, &QWidget::close);
   return w;
+}
+
+// "m.        " read out as "m".
+QString unita_parlata(const QString& unita) {
+  QString u = unita.trimmed();
+  if (u.endsWith(QLatin1Char('.'))) u.chop(1);
+  return u;
+}
+
+// Enter in a field or on the focused button runs the confirm button.
+void conferma_con_invio(QWidget* w, QPushButton* b) {
+  for (QLineEdit* e : w->findChildren<QLineEdit*>())
+    QObject::connect(e, &QLineEdit::returnPressed, b, &QPushButton::click);
+  for (auto tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* s = new QShortcut(QKeySequence(tasto), b);
+    s->setContext(Qt::WidgetShortcut);
+    QObject::connect(s, &QShortcut::activated, b, &QPushButton::click);
+  }
+}
+
+// Data windows stay above the main window, as owned windows do on Windows.
+void sopra_la_principale(QWidget* w, QWidget* root) {
+  if (!root) return;
+  w->winId();
+  root->winId();
+  if (w->windowHandle() && root->windowHandle()) w->windowHandle()->setTransientParent(root->windowHandle());
 }
 
 QGridLayout* cornice(QWidget* w, const QString& didascalia) {
@@ -47,9 +105,11 @@ void chiudi_griglia(QGridLayout* g, int ultima_riga, int colonne) {
   g->setColumnStretch(colonne, 1);
 }
 
-QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore) {
+QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore, const QString& accessibile) {
   auto* e = new QLineEdit(genitore);
   e->setObjectName(nome);
+  e->setAccessibleName(accessibile);
+  e->installEventFilter(new SelezionaAlFuoco(e));
   // The default 32767 would cut a long pasted text without a word.
   e->setMaxLength(kCaratteriMassimi);
   e->setFont(carattere_predefinito());
@@ -64,6 +124,7 @@ QPushButton* pulsante(const QString& testo, QWidget* genitore) {
   b->setObjectName(QStringLiteral("conferma"));
   b->setFont(carattere_predefinito());
   b->setAutoDefault(false);
+  b->setAccessibleName(testo);
   return b;
 }
 
@@ -79,7 +140,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   QLabel* nome = etichetta(QStringLiteral("NOME FILE  "), 10, c);
   colora(nome, QPalette::WindowText, kBlu);
   g->addWidget(nome, 1, 0, kOvest);
-  QLineEdit* e0 = campo(QStringLiteral("enter0"), 30, c);
+  QLineEdit* e0 = campo(QStringLiteral("enter0"), 30, c, QStringLiteral("Nome file"));
   stato.enter[0]->lega(e0);
   g->addWidget(e0, 1, 1, kOvest);
 
@@ -90,7 +151,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
     colora(l, QPalette::Window, QColor(255, 165, 0));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     g->addWidget(l, 1 + i, 0, kOvest);
-    QLineEdit* e = campo(QStringLiteral("enter%1").arg(i), 130, c);
+    QLineEdit* e = campo(QStringLiteral("enter%1").arg(i), 130, c, didascalie[i - 1].trimmed());
     colora(e, QPalette::Base, QColor(255, 255, 0));
     stato.enter[i]->lega(e);
     g->addWidget(e, 1 + i, 1, Qt::AlignCenter);
@@ -101,6 +162,8 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   g->addWidget(b, 14, 0, Qt::AlignCenter);
   chiudi_griglia(g, 14, 2);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { archivia(w, stato); });
+  conferma_con_invio(w, b);
+  sopra_la_principale(w, root);
 
   stato.enter[1]->imposta(QStringLiteral("Arch. Gavreno Tolsemi"));
   stato.enter[2]->imposta(QStringLiteral("Dorveno Falisca residente a Valtorbia, via Serrena 35"));
@@ -125,7 +188,8 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
     QLabel* u = etichetta(unita[i], 10, c);
     colora(l, QPalette::WindowText, kBlu);
     colora(u, QPalette::WindowText, kBlu);
-    QLineEdit* e = campo(QStringLiteral("entra%1").arg(i), 5, c);
+    QLineEdit* e = campo(QStringLiteral("entra%1").arg(i), 5, c,
+                         didascalie[i].trimmed() + QStringLiteral(", ") + unita_parlata(unita[i]));
     stato.entra[i]->lega(e);
     g->addWidget(l, 5 + i, 0, kOvest);
     g->addWidget(u, 5 + i, 1, kOvest);
@@ -137,6 +201,9 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
   g->addWidget(b, 14, 0, Qt::AlignCenter);
   chiudi_griglia(g, 14, 3);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { stampa_tensioni(w, stato); });
+  conferma_con_invio(w, b);
+  sopra_la_principale(w, root);
+  stato.finestra_fondazione = w;
   w->show();
   return w;
 }
@@ -152,13 +219,19 @@ void archivia(QWidget* finestra, Stato& stato) {
   stato.dati.clear();
   for (const auto& holder : stato.enter) stato.dati.append(holder->valore());
   const output::Esito e = output::stampa_intestazione(stato.dati, stato.cartella);
-  if (!e.ok()) mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
+  if (!e.ok())
+    mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
+  else if (stato.notifica)
+    stato.notifica(QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati)));
 }
 
 namespace {
 
-// Reads the field into `valore`; otherwise tells the user what is wrong and returns false.
-bool leggi_campo(QWidget* finestra, const ValoreTesto& holder, const QString& nome, double& valore) {
+// Reads field `indice` of the foundation window opened last into `valore`;
+// otherwise tells the user what is wrong, over the window it read, with the
+// field focused and its text selected, and returns false.
+bool leggi_campo(QWidget* finestra, Stato& stato, int indice, const QString& nome, double& valore) {
+  const ValoreTesto& holder = *stato.entra[indice];
   const QString& testo = holder.valore();
   const calc::Lettura l = calc::leggi_decimale(testo.toStdString());
   QString problema;
@@ -178,8 +251,21 @@ bool leggi_campo(QWidget* finestra, const ValoreTesto& holder, const QString& no
       problema = QStringLiteral("contiene «%1», un numero troppo grande o troppo piccolo.").arg(testo);
       break;
   }
-  mostra_errore(finestra, QStringLiteral("Valore non valido"),
-                QStringLiteral("Il campo «%1» %2\nNon è stato calcolato nulla.").arg(nome, problema));
+  QWidget* letta = stato.finestra_fondazione ? stato.finestra_fondazione.data() : finestra;
+  QString testo_errore = QStringLiteral("Il campo «%1» %2\nNon è stato calcolato nulla.").arg(nome, problema);
+  if (letta != finestra)
+    testo_errore += QStringLiteral(
+        "\n(Sono stati letti i campi della finestra «Inserimento dati fondazione» "
+        "aperta per ultima, portata qui in primo piano.)");
+  if (letta) {
+    letta->raise();
+    letta->activateWindow();
+    if (auto* e = letta->findChild<QLineEdit*>(QStringLiteral("entra%1").arg(indice))) {
+      e->setFocus(Qt::OtherFocusReason);
+      e->selectAll();
+    }
+  }
+  mostra_errore(letta, QStringLiteral("Valore non valido"), testo_errore);
   return false;
 }
 
@@ -188,9 +274,9 @@ bool leggi_campo(QWidget* finestra, const ValoreTesto& holder, const QString& no
 void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!stato.entra[0]) return;
   double base = 0, amm = 0, tens = 0;
-  if (!leggi_campo(finestra, *stato.entra[0], QStringLiteral("Base fondazione"), base)) return;
-  if (!leggi_campo(finestra, *stato.entra[1], QStringLiteral("Ammorsamento fondazione"), amm)) return;
-  if (!leggi_campo(finestra, *stato.entra[2], QStringLiteral("Tensione di esercizio"), tens)) return;
+  if (!leggi_campo(finestra, stato, 0, QStringLiteral("Base fondazione"), base)) return;
+  if (!leggi_campo(finestra, stato, 1, QStringLiteral("Ammorsamento fondazione"), amm)) return;
+  if (!leggi_campo(finestra, stato, 2, QStringLiteral("Tensione di esercizio"), tens)) return;
   if (stato.dati.isEmpty()) {
     mostra_errore(finestra, QStringLiteral("Dati generali mancanti"), output::kDatiGeneraliMancanti);
     return;
@@ -202,6 +288,9 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   const output::Esito esito = Bou_intelaiata(parametri, stato, [qui](const QString& avviso) {
     mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
   });
+  if (esito.ok() && stato.notifica)
+    stato.notifica(QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2")
+                       .arg(output::nome_file_report(stato.dati), output::kNomeDiagramma));
   // A failed report append can follow a picture that was not shown: tell both.
   if (!esito.ok())
     mostra_errore(finestra, QStringLiteral("Calcolo interrotto"),

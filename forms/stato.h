@@ -5,10 +5,13 @@
 // search, the viewer's own temporary folder and the hand-off to the desktop.
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QDir>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include "forms/valore_testo.h"
 #include "output/disegna.h"
@@ -22,6 +25,8 @@ struct Stato {
   QStringList dati;                                   // nome, calcolista, ditta, oggetto; empty until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
+  QPointer<QWidget> finestra_fondazione;              // the one those holders serve, while it is open
+  std::function<void(const QString&)> notifica;       // what was written where, for the main window
   output::Cartella cartella;
   output::FontiDiagramma fonti;
   output::Consegna consegna;              // files and pages to the desktop, off the UI thread

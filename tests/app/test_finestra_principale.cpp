@@ -1,14 +1,18 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/finestra_principale.h"
 #include "app/logo.h"
+#include "forms/finestre_dati.h"
 #include "forms/stato.h"
 #include "tests/comune/voci_menu.h"
 
@@ -19,6 +23,7 @@ class TestFinestraPrincipale : public QObject {
 
  private slots:
   void titolo_eMassimizzata();
+  void barraDiStato_cartellaEUltimaScrittura();
   void menu_data();
   void menu();
   void schermoIniziale_data();
@@ -208,6 +213,24 @@ void TestFinestraPrincipale::normeMuratura_nonFaNulla() {
   QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
   QVERIFY(stato.dati.isEmpty());
   QCOMPARE(QDir(cartella_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+}
+
+void TestFinestraPrincipale::barraDiStato_cartellaEUltimaScrittura() {
+  QTemporaryDir cartella;
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  auto* etichetta = w.statusBar()->findChild<QLabel*>("cartella");
+  QVERIFY(etichetta);
+  QCOMPARE(etichetta->text(), "Cartella di lavoro: " + QDir::toNativeSeparators(QDir(cartella.path()).absolutePath()));
+  QVERIFY(w.minimumWidth() >= w.menuBar()->sizeHint().width());  // all five menus, un-maximised too
+  ATTIVA_VOCE(w.menuBar(), 0, "Inserimento Dati");
+  QWidget* g = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->windowTitle() == forms::kTitoloDatiGenerali) g = t;
+  QVERIFY(g);
+  g->findChild<QLineEdit*>("enter0")->setText("rel");
+  g->findChild<QPushButton*>("conferma")->click();
+  QCOMPARE(w.statusBar()->currentMessage(), QString("Intestazione scritta in rel.html"));
 }
 
 QTEST_MAIN(TestFinestraPrincipale)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -5,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +121,10 @@ class TestFinestreDati : public QObject {
   void nomeRifiutato_nonScriveNulla_data();
   void nomeRifiutato_nonScriveNulla();
   void testoIncollatoLungo_arrivaIntero();
+  void invioConferma_escChiudeETieneIValori();
+  void campoAlFuoco_scriveSopraIlValore();
+  void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
+  void nomiAccessibili_didascaliaEUnita();
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
@@ -446,6 +452,62 @@ void TestFinestreDati::testoIncollatoLungo_arrivaIntero() {
   conferma(g);
   QCOMPARE(messaggio(g), QString());
   QVERIFY(leggi_file(file("rel.html")).contains(lungo.toUtf8()));
+}
+
+void TestFinestreDati::invioConferma_escChiudeETieneIValori() {
+  conferma(generali("rel"));
+  QPointer<QWidget> f = fondazione("1", "1", "1");
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  QTest::keyClick(campo(f, "entra2"), Qt::Key_Return);
+  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati());
+  auto* b = f->findChild<QPushButton*>("conferma");
+  b->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(b, Qt::Key_Enter);
+  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati());
+  QTest::keyClick(f, Qt::Key_Escape);
+  QTRY_VERIFY(f.isNull());
+  QCOMPARE(stato_->entra[0]->valore(), QString("1"));  // as when closed from the title bar
+}
+
+void TestFinestreDati::campoAlFuoco_scriveSopraIlValore() {
+  QWidget* f = forms::dati_fondazione(root_.get(), *stato_);
+  f->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f));
+  QLineEdit* base = campo(f, "entra0");
+  QLineEdit* amm = campo(f, "entra1");
+  // The window opens with the first field focused: typing replaces its "0.0".
+  QTRY_COMPARE(QApplication::focusWidget(), base);
+  QTRY_COMPARE(base->selectedText(), QString("0.0"));
+  QTest::keyClicks(base, "2");
+  QCOMPARE(base->text(), QString("2"));
+  QTest::keyClick(f, Qt::Key_Tab);
+  QTRY_COMPARE(QApplication::focusWidget(), amm);  // tab order follows the rows
+  QTRY_COMPARE(amm->selectedText(), QString("0.0"));
+  QTest::keyClicks(amm, "1.5");
+  QCOMPARE(amm->text(), QString("1.5"));
+}
+
+void TestFinestreDati::rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta() {
+  conferma(generali("rel"));
+  QWidget* vecchia = fondazione("1", "1", "1");
+  QWidget* nuova = fondazione("1", "abc", "1");
+  conferma(vecchia);  // reads the newest window's fields
+  QCOMPARE(messaggio(vecchia), QString());
+  const QString m = messaggio(nuova);
+  QVERIFY2(m.contains("Ammorsamento") && m.contains("aperta per ultima"), qPrintable(m));
+  QCOMPARE(nuova->focusWidget(), campo(nuova, "entra1"));  // it has the focus again once the message goes
+  QCOMPARE(campo(nuova, "entra1")->selectedText(), QString("abc"));
+}
+
+void TestFinestreDati::nomiAccessibili_didascaliaEUnita() {
+  QWidget* f = fondazione("1", "1", "1");
+  QCOMPARE(campo(f, "entra0")->accessibleName(), QString("Base fondazione, m"));
+  QCOMPARE(campo(f, "entra2")->accessibleName(), QString("Tensione di esercizio, kg/cmq"));
+  QCOMPARE(f->findChild<QPushButton*>("conferma")->accessibleName(), QString("CONFERMA E STAMPA RISULTATI"));
+  QWidget* g = generali("rel");
+  QCOMPARE(campo(g, "enter1")->accessibleName(), QString("CALCOLISTA"));
+  QCOMPARE(g->accessibleName(), forms::kTitoloDatiGenerali.simplified());
 }
 
 QTEST_MAIN(TestFinestreDati)
