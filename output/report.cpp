@@ -1,8 +1,10 @@
 #include "output/report.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 #include <string_view>
 
@@ -70,8 +72,13 @@ class Turno {
  public:
   Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + QStringLiteral(".lock"))) {
     blocco_.setStaleLockTime(0);  // a lock of a dead process is taken over, however recent
-    preso_ = blocco_.tryLock(3000);
+    // Short, even retries: QLockFile's own waits double, and a copy that
+    // writes in a burst would take the lock back each time before this one looked.
+    QDeadlineTimer scadenza(kAttesaMassima);
+    while (!(preso_ = blocco_.tryLock(0)) && blocco_.error() == QLockFile::LockFailedError && !scadenza.hasExpired())
+      QThread::msleep(5);
   }
+  static constexpr int kAttesaMassima = 5000;  // ms
   bool preso() const { return preso_; }
   QString motivo() const {
     if (blocco_.error() == QLockFile::LockFailedError)

@@ -270,8 +270,11 @@ void TestGuasti::dueProcessi_nessunaSezionePersa() {
   const QByteArray r = leggi_file(dir().filePath("rel.html"));
   QByteArray atteso = h;
   for (int i = 0; i < 30; ++i) atteso += sezione();
-  QCOMPARE(r.size(), atteso.size());
-  QVERIFY(r == atteso);
+  // A child that was refused says why in esito.txt.
+  QVERIFY2(r == atteso, qPrintable(QString("%1 byte invece di %2: %3")
+                                       .arg(r.size())
+                                       .arg(atteso.size())
+                                       .arg(QString::fromUtf8(leggi_file(dir().filePath("esito.txt"))))));
   QCOMPARE(avanzi(dir()), QStringList());
 }
 
