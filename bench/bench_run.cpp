@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "forms/risultati.h"
@@ -41,23 +42,31 @@ void BM_Bou_intelaiata(benchmark::State& state) {
 }
 BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 
+// One results section added to a report that holds N of them: the whole
+// report is rewritten beside itself, synced and renamed, so the cost grows with it.
 void BM_stampa_risultati(benchmark::State& state) {
   QTemporaryDir cartella;
   const QDir dir(cartella.path());
   const QStringList dati{"relazione", "a", "b", "c"};
   const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
-  output::stampa_intestazione(dati, dir);
+  QByteArray iniziale = output::kBom + output::sezione_intestazione(dati);
+  for (int i = 0; i < state.range(0); ++i) iniziale += output::sezione_risultati(g);
+  auto riparti = [&] {
+    QFile f(dir.filePath("relazione.html"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(iniziale) != iniziale.size()) state.SkipWithError("setup");
+  };
+  riparti();
   int n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(output::stampa_risultati(g, dati, dir));
-    if (++n % 500 == 0) {
+    if (++n % 10 == 0) {  // the report stays at about N sections
       state.PauseTiming();
-      output::stampa_intestazione(dati, dir);
+      riparti();
       state.ResumeTiming();
     }
   }
 }
-BENCHMARK(BM_stampa_risultati)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_stampa_risultati)->Arg(3)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
