@@ -19,7 +19,10 @@ int main(int argc, char* argv[]) {
   root->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   root->show();
-  QTimer::singleShot(0, root.data(), [&stato] { forms::prepara_il_primo_calcolo(stato); });
+  QTimer riscaldamento;  // as soon as the event loop runs
+  riscaldamento.setSingleShot(true);
+  QObject::connect(&riscaldamento, &QTimer::timeout, [&stato] { forms::prepara_il_primo_calcolo(stato); });
+  riscaldamento.start(0);
   const int esito = applicazione.exec();
   delete root.data();  // still there when a signal ended the loop: its windows go before the state they read
   return esito;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QWindow>
 
 #include "calc/testo_numero.h"
@@ -38,7 +37,8 @@ class SelezionaAlFuoco : public QObject {
       const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
       if (r != Qt::MouseFocusReason && r != Qt::PopupFocusReason) {
         auto* campo = static_cast<QLineEdit*>(o);
-        QTimer::singleShot(0, campo, &QLineEdit::selectAll);  // after QLineEdit's own handling
+        // Queued: after QLineEdit's own handling of the event, which would undo it.
+        QMetaObject::invokeMethod(campo, "selectAll", Qt::QueuedConnection);
       }
     }
     return false;
