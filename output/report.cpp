@@ -146,10 +146,24 @@ Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
   const QString file = cartella.mostrato(nome);
   const Turno turno(cartella, nome);
   if (!turno.preso()) return {errore_file(file, turno.motivo()), {}};
+  // Results sections end with the picture: a report holding one is kept before it goes.
+  QByteArray precedente;
+  bool esiste = false;
+  Esito esito;
+  if (leggi_tutto(cartella, nome, precedente, esiste).isEmpty() && esiste && precedente.contains(fr::R11)) {
+    const QString copia = nome + kSuffissoCopia;
+    const QString non_copiato = sostituisci_file(cartella, copia, precedente);
+    if (!non_copiato.isEmpty())
+      return {QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "
+                             "come «%2» (%3): non è stato toccato.")
+                  .arg(file, cartella.mostrato(copia), non_copiato),
+              {}};
+    esito.avviso = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
+  }
   const QString motivo = sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati));
   if (!motivo.isEmpty())
     return {errore_file(file, motivo) + QStringLiteral("\nIl file di stampa è rimasto com'era."), {}};
-  return {};
+  return esito;
 }
 
 Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella) {

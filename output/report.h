@@ -31,7 +31,12 @@ QString nome_file_report(const QStringList& dati);
 QByteArray sezione_intestazione(const QStringList& dati);
 QByteArray sezione_risultati(const calc::StressGrid& grid);
 
-// Creates or empties the report named by dati and writes the header section.
+// A report about to be started afresh over results sections is kept first as
+// "<nome>.html" + this, so a slip of the hand costs nothing.
+inline const QString kSuffissoCopia = QStringLiteral(".bak");
+
+// Creates or empties the report named by dati and writes the header section;
+// the warning says where earlier results were kept.
 Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella);
 
 // Appends one results section to the report named by dati, creating it if missing.

@@ -132,34 +132,42 @@ void TestReport::sequenze_data() {
   QTest::addColumn<QString>("passi");
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("contenuto");
+  QTest::addColumn<QString>("copia");  // of results started afresh: "<file>.bak"
   QTest::newRow("nome vuoto") << ""
                               << "H"
                               << ".html"
-                              << "H";
+                              << "H"
+                              << "";
   QTest::newRow("nome che finisce in .html") << "rel.html"
                                              << "H"
                                              << "rel.html.html"
-                                             << "H";
+                                             << "H"
+                                             << "";
   QTest::newRow("nome con spazi") << " rel "
                                   << "HR"
                                   << " rel .html"
-                                  << "HR";
+                                  << "HR"
+                                  << "";
   QTest::newRow("due risultati") << "rel"
                                  << "HRR"
                                  << "rel.html"
-                                 << "HRR";
+                                 << "HRR"
+                                 << "";
   QTest::newRow("seconda intestazione riparte") << "rel"
                                                 << "HRRH"
                                                 << "rel.html"
-                                                << "H";
+                                                << "H"
+                                                << "HRR";
   QTest::newRow("report cancellato") << "rel"
                                      << "HRDR"
                                      << "rel.html"
-                                     << "R";
+                                     << "R"
+                                     << "";
   QTest::newRow("solo risultati") << "rel"
                                   << "R"
                                   << "rel.html"
-                                  << "R";
+                                  << "R"
+                                  << "";
 }
 
 void TestReport::sequenze() {
@@ -167,6 +175,7 @@ void TestReport::sequenze() {
   QFETCH(QString, passi);
   QFETCH(QString, file);
   QFETCH(QString, contenuto);
+  QFETCH(QString, copia);
   QTemporaryDir cartella;
   const QDir dir(cartella.path());
   QStringList dati = kDatiPredefiniti;
@@ -176,13 +185,16 @@ void TestReport::sequenze() {
     if (p == 'R') QVERIFY(output::stampa_risultati(esempio(), dati, dir).ok());
     if (p == 'D') QVERIFY(QFile::remove(cartella.filePath(file)));
   }
-  QByteArray atteso = output::kBom;
-  for (QChar p : contenuto)
-    atteso += p == 'H' ? output::sezione_intestazione(dati) : output::sezione_risultati(esempio());
+  auto report = [&](const QString& sezioni) {
+    QByteArray r = output::kBom;
+    for (QChar p : sezioni) r += p == 'H' ? output::sezione_intestazione(dati) : output::sezione_risultati(esempio());
+    return r;
+  };
   const QByteArray scritto = leggi_file(cartella.filePath(file));
-  QCOMPARE(scritto, atteso);
+  QCOMPARE(scritto, report(contenuto));
   QCOMPARE(scritto.count('\n'), qsizetype(contenuto.count('H')));
-  QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 1);
+  if (!copia.isEmpty()) QCOMPARE(leggi_file(cartella.filePath(file + ".bak")), report(copia));
+  QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), copia.isEmpty() ? 1 : 2);
 }
 
 void TestReport::testiInseriti_restanoComeScritti_data() {
