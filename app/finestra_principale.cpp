@@ -109,6 +109,9 @@ void FinestraPrincipale::creaMenuDatiGenerali() {
 
 void FinestraPrincipale::creaMenuFondazioni() {
   QMenu* m = aggiungiCascata(QStringLiteral("    Fondazioni     "));
+  // Styles draw a leading separator on the popup's own border, where it
+  // cannot be seen: a few pixels above it keep it a line of its own.
+  m->setContentsMargins(0, kSpazioSopraIlSeparatore, 0, 0);
   m->addSeparator();
   m->addAction(QStringLiteral("Dati Fondazione"), this, [this] { forms::dati_fondazione(this, stato_); });
   m->addSeparator();

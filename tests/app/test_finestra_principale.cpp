@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ class TestFinestraPrincipale : public QObject {
  private slots:
   void titolo_eMassimizzata();
   void barraDiStato_cartellaEUltimaScrittura();
+  void primoSeparatoreDiFondazioni_sottoIlBordo();
   void menu_data();
   void menu();
   void schermoIniziale_data();
@@ -231,6 +233,28 @@ void TestFinestraPrincipale::barraDiStato_cartellaEUltimaScrittura() {
   g->findChild<QLineEdit*>("enter0")->setText("rel");
   g->findChild<QPushButton*>("conferma")->click();
   QCOMPARE(w.statusBar()->currentMessage(), QString("Intestazione scritta in rel.html"));
+}
+
+// The separator that opens "Fondazioni" stands apart from the popup's border, as a line of its own.
+void TestFinestraPrincipale::primoSeparatoreDiFondazioni_sottoIlBordo() {
+  QTemporaryDir cartella;
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  QMenu* m = w.menuBar()->actions().value(1)->menu();
+  QVERIFY(m && m->actions().value(0) && m->actions()[0]->isSeparator());
+  m->popup(QPoint(0, 0));
+  QVERIFY(QTest::qWaitForWindowExposed(m));
+  const int bordo = m->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, m);
+  const QRect separatore = m->actionGeometry(m->actions()[0]);
+  QVERIFY2(separatore.top() >= bordo + app::FinestraPrincipale::kSpazioSopraIlSeparatore,
+           qPrintable(QString("separatore a y=%1, bordo %2").arg(separatore.top()).arg(bordo)));
+  // And it is drawn: its middle row differs from the rows above it, inside the border.
+  const QImage img = m->grab().toImage();
+  const int y = separatore.center().y();
+  const int x = img.width() / 2;
+  QVERIFY2(img.pixel(x, y) != img.pixel(x, bordo + 1) || img.pixel(x, y + 1) != img.pixel(x, bordo + 1),
+           "no separator line");
+  m->hide();
 }
 
 QTEST_MAIN(TestFinestraPrincipale)
