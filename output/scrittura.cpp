@@ -194,10 +194,18 @@ class FileNuovo {
 
 bool rinomina(const QString& da, const QString& a, int& errore) {
 #ifdef Q_OS_WIN
-  if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(da).utf16()),
-                  reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(a).utf16()),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
+  // A file that another process is replacing, or that a virus scanner or the
+  // indexer holds for a moment, refuses to be replaced: try again briefly.
+  for (int tentativo = 0; tentativo < 40; ++tentativo) {
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(da).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(a).utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    errore = static_cast<int>(GetLastError());
+    if (errore != ERROR_ACCESS_DENIED && errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
+    Sleep(25);
+  }
+  return false;
 #else
   if (::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) {
     // The rename itself lasts only once the folder is synced.
@@ -213,9 +221,9 @@ bool rinomina(const QString& da, const QString& a, int& errore) {
     }
     return true;
   }
-#endif
   errore = ultimo_errore();
   return false;
+#endif
 }
 
 QString temporaneo_per(const QString& destinazione) {

@@ -134,7 +134,7 @@ void TestGuasti::scenario() {
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = forms::Bou_intelaiata(kUnoUnoUno, stato).errore;
   }
   QDesktopServices::unsetUrlHandler("file");
-  QVERIFY(scrivi(qui.filePath("esito.txt"), esito.toUtf8()));
+  QVERIFY(scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()));
 }
 
 void TestGuasti::chiamataFallita_nulla_cambia_data() {
@@ -262,7 +262,8 @@ void TestGuasti::dueProcessi_nessunaSezionePersa() {
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   // Two processes, one report.
   QProcess figli[2];
-  for (QProcess& p : figli) avvia(p, "raffica", {"BOUSSINESQ_VOLTE=15"});
+  for (int i = 0; i < 2; ++i)
+    avvia(figli[i], "raffica", {"BOUSSINESQ_VOLTE=15", QString("BOUSSINESQ_ESITO=esito%1.txt").arg(i)});
   for (QProcess& p : figli) {
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitCode(), 0);
@@ -274,7 +275,8 @@ void TestGuasti::dueProcessi_nessunaSezionePersa() {
   QVERIFY2(r == atteso, qPrintable(QString("%1 byte invece di %2: %3")
                                        .arg(r.size())
                                        .arg(atteso.size())
-                                       .arg(QString::fromUtf8(leggi_file(dir().filePath("esito.txt"))))));
+                                       .arg(QString::fromUtf8(leggi_file(dir().filePath("esito0.txt")) + " / " +
+                                                              leggi_file(dir().filePath("esito1.txt"))))));
   QCOMPARE(avanzi(dir()), QStringList());
 }
 

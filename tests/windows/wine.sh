@@ -13,13 +13,15 @@ while IFS='=' read -r nome _; do
 done < <(env)
 
 # Qt Test writes its log through the debugger channel when wine gives it no
-# console, so the log goes to a file and is printed here for CTest.
-if [ "${BOUSSINESQ_QTEST:-}" = 1 ]; then
-  log="$(mktemp)"
-  trap 'rm -f "$log"' EXIT
-  rc=0
-  wine "$@" -o "$(winepath -w "$log"),txt" || rc=$?
-  cat "$log"
-  exit "$rc"
-fi
-exec wine "$@"
+# console, so its log goes to a file. Everything the program prints goes to a
+# file too, printed here once it has ended: processes that wine starts beside
+# it (a child's console host) may outlive it, and must not hold CTest's pipe.
+log="$(mktemp)"
+uscita="$(mktemp)"
+trap 'rm -f "$log" "$uscita"' EXIT
+argomenti=("$@")
+[ "${BOUSSINESQ_QTEST:-}" = 1 ] && argomenti+=(-o "$(winepath -w "$log"),txt")
+rc=0
+wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 || rc=$?
+cat "$uscita" "$log"
+exit "$rc"
