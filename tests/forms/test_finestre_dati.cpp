@@ -3,11 +3,13 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -125,6 +127,7 @@ class TestFinestreDati : public QObject {
   void campoAlFuoco_scriveSopraIlValore();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void nomiAccessibili_didascaliaEUnita();
+  void schermoPiccolo_finestreDentro();
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
@@ -508,6 +511,18 @@ void TestFinestreDati::nomiAccessibili_didascaliaEUnita() {
   QWidget* g = generali("rel");
   QCOMPARE(campo(g, "enter1")->accessibleName(), QString("CALCOLISTA"));
   QCOMPARE(g->accessibleName(), forms::kTitoloDatiGenerali.simplified());
+}
+
+void TestFinestreDati::schermoPiccolo_finestreDentro() {
+  const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+  if (schermo.width() >= 1300) QSKIP("run on a screen narrower than the windows (test_finestre_dati_schermo_piccolo)");
+  for (QWidget* w : {generali("rel"), fondazione("1", "1", "1")}) {
+    QVERIFY2(schermo.contains(w->frameGeometry()) || schermo.contains(w->geometry()),
+             qPrintable(QString("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    // Everything in the frame can still be reached: the button, the last field.
+    auto* b = w->findChild<QPushButton*>("conferma");
+    QVERIFY(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())));
+  }
 }
 
 QTEST_MAIN(TestFinestreDati)
