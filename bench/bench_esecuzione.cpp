@@ -87,11 +87,3 @@ void BM_esecuzioneStabile(benchmark::State& state) {
 BENCHMARK(BM_esecuzioneStabile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
