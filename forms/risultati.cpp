@@ -27,9 +27,7 @@ output::Esito Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato,
 void prepara_il_primo_calcolo(Stato& stato) {
   const calc::ParametriFondazione prova{.C = 1, .B = 1, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(prova);
-  const output::EsitoComposizione c = output::componi_diagramma(tensioni.grid, prova);
-  const output::EsitoFont font = output::trova_font(stato.fonti);
-  if (tensioni && c.ok() && font.ok()) output::codifica_jpeg(output::dipingi(c.disegno, font.famiglia));
+  if (tensioni) output::codifica_diagramma(tensioni.grid, prova, stato.fonti);  // a failure is the real run's to tell
 }
 
 }  // namespace forms

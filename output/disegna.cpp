@@ -84,15 +84,24 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato) {
   return testo;
 }
 
-Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
+EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti) {
+  EsitoJpeg esito;
   const EsitoComposizione composizione = componi_diagramma(grid, p);
-  if (!composizione.ok()) return {composizione.errore, {}};
-  const EsitoFont font = trova_font(vetrina.fonti);
-  if (!font.ok()) return {font.errore, {}};
+  const EsitoFont font = composizione.ok() ? trova_font(fonti) : EsitoFont();
+  if (!composizione.ok() || !font.ok()) {
+    esito.errore = composizione.ok() ? font.errore : composizione.errore;
+    return esito;
+  }
+  esito.jpeg = codifica_jpeg(dipingi(composizione.disegno, font.famiglia));
+  if (esito.jpeg.isEmpty())
+    esito.errore = QStringLiteral("Impossibile codificare il diagramma in JPEG: manca il modulo JPEG di Qt.");
+  return esito;
+}
 
-  const QByteArray jpeg = codifica_jpeg(dipingi(composizione.disegno, font.famiglia));
-  if (jpeg.isEmpty())
-    return {QStringLiteral("Impossibile codificare il diagramma in JPEG: manca il modulo JPEG di Qt."), {}};
+Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
+  const EsitoJpeg codificato = codifica_diagramma(grid, p, vetrina.fonti);
+  if (!codificato.ok()) return {codificato.errore, {}};
+  const QByteArray& jpeg = codificato.jpeg;
 
   Esito esito;
   // The answer comes after this step: by then it is known whether the picture was saved.

@@ -53,6 +53,13 @@ class Visualizzatore {
   int numero_ = 0;
 };
 
+struct EsitoJpeg : Esito {
+  QByteArray jpeg;
+};
+
+// Composes, paints and encodes the diagram of `p`: the picture's bytes, or why not.
+EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti);
+
 // What the user reads when the viewer was not reached.
 QString avviso_non_mostrato(const QString& motivo, bool salvato);
 

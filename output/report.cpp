@@ -83,10 +83,14 @@ class Turno {
   QString motivo() const {
     if (blocco_.error() == QLockFile::LockFailedError)
       return QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco");
-    return QStringLiteral("non si riesce a creare «%1» accanto al file (%2)")
-        .arg(QFileInfo(blocco_.fileName()).fileName(), blocco_.error() == QLockFile::PermissionError
-                                                           ? QStringLiteral("permesso negato")
-                                                           : QStringLiteral("errore sconosciuto"));
+    const QFileInfo blocco(blocco_.fileName());
+    if (!blocco.dir().exists()) return QStringLiteral("la cartella non esiste");
+    return QStringLiteral(
+               "non si riesce a creare accanto al file «%1», che regola le scritture di più copie del "
+               "programma (%2)")
+        .arg(blocco.fileName(), blocco_.error() == QLockFile::PermissionError
+                                    ? QStringLiteral("permesso negato")
+                                    : QStringLiteral("la cartella non accetta nuovi file"));
   }
 
  private:
@@ -149,8 +153,10 @@ Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
   // Results sections end with the picture: a report holding one is kept before it goes.
   QByteArray precedente;
   bool esiste = false;
+  const QString letto = leggi_tutto(cartella, nome, precedente, esiste);
+  if (!letto.isEmpty()) return {errore_file(file, letto), {}};
   Esito esito;
-  if (leggi_tutto(cartella, nome, precedente, esiste).isEmpty() && esiste && precedente.contains(fr::R11)) {
+  if (esiste && precedente.contains(fr::R11)) {
     const QString copia = nome + kSuffissoCopia;
     const QString non_copiato = sostituisci_file(cartella, copia, precedente);
     if (!non_copiato.isEmpty())

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +277,7 @@ QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& d
   QFile f(cartella.file(nome));
   if (!f.exists()) return {};
   esiste = true;
+  if (!QFileInfo(f).isReadable()) return QStringLiteral("permesso di lettura negato");
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("non si riesce a leggerlo (%1)").arg(f.errorString());
   dati = f.readAll();
   if (f.error() != QFileDevice::NoError || dati.size() != f.size())
