@@ -8,9 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "forms/risultati.h"
-#include "forms/stato.h"
 #include "output/report.h"
+#include "tests/comune/calcolo.h"
 #include "tests/fixture/parametri.h"
 
 class Nessuno : public QObject {
@@ -30,7 +29,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   QDesktopServices::setUrlHandler("file", &visualizzatore, "apri");
   int n = 0;
   for (auto _ : state) {
-    const output::Esito e = forms::Bou_intelaiata(kUnoUnoUno, stato);
+    const output::Esito e = calcola_e_attendi(kUnoUnoUno, stato);
     if (!e.ok()) state.SkipWithError(e.errore.toUtf8().constData());
     if (++n % 500 == 0) {  // keep the report from growing without end
       state.PauseTiming();

@@ -216,6 +216,8 @@ void archivia(QWidget* finestra, Stato& stato) {
     mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), problema);
     return;
   }
+  // Results runs still being written go to the report they were started for, before this one starts afresh.
+  stato.scrivano.attendi();
   stato.dati.clear();
   for (const auto& holder : stato.enter) stato.dati.append(holder->valore());
   const output::Esito e = output::stampa_intestazione(stato.dati, stato.cartella);
@@ -283,20 +285,23 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   }
   const calc::ParametriFondazione parametri{
       .C = base, .B = base, .D = amm, .d = 0, .qc = tens, .q1 = tens, .pa = 3, .hf = 0.2};
-  // The window may be closed by the time a late viewer answer comes.
+  // The window may be closed by the time the run ends or a late viewer answer comes.
   QPointer<QWidget> qui(finestra);
-  const output::Esito esito = Bou_intelaiata(parametri, stato, [qui](const QString& avviso) {
+  const QString report = output::nome_file_report(stato.dati);
+  auto fatto = [qui, report, &stato](const output::Esito& esito) {
+    if (esito.ok() && stato.notifica)
+      stato.notifica(
+          QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
+    // A failed report append can follow a picture that was not shown: tell both.
+    if (!esito.ok())
+      mostra_errore(qui, QStringLiteral("Calcolo interrotto"),
+                    esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
+    else if (!esito.avviso.isEmpty())
+      mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), esito.avviso);
+  };
+  Bou_intelaiata(parametri, stato, std::move(fatto), [qui](const QString& avviso) {
     mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
   });
-  if (esito.ok() && stato.notifica)
-    stato.notifica(QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2")
-                       .arg(output::nome_file_report(stato.dati), output::kNomeDiagramma));
-  // A failed report append can follow a picture that was not shown: tell both.
-  if (!esito.ok())
-    mostra_errore(finestra, QStringLiteral("Calcolo interrotto"),
-                  esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
-  else if (!esito.avviso.isEmpty())
-    mostra_errore(finestra, QStringLiteral("Diagramma non mostrato"), esito.avviso);
 }
 
 }  // namespace forms

@@ -2,7 +2,8 @@
 // The program's module-wide state, owned by main() and passed down: the
 // project record, the value holders of the input windows opened last and the
 // folder everything is read from and written to, with the diagram's font
-// search, the viewer's own temporary folder and the hand-off to the desktop.
+// search, the viewer's own temporary folder, the hand-off to the desktop and
+// the thread that paints and writes the results runs.
 
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "forms/valore_testo.h"
 #include "output/disegna.h"
+#include "output/scrivano.h"
 
 namespace forms {
 
@@ -31,6 +33,8 @@ struct Stato {
   output::FontiDiagramma fonti;
   output::Consegna consegna;              // files and pages to the desktop, off the UI thread
   output::Visualizzatore visualizzatore;  // its folder goes when the program ends
+  // Last, so it goes first: its jobs use the members above, and it waits for them.
+  output::Scrivano scrivano;
 };
 
 }  // namespace forms

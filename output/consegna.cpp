@@ -5,8 +5,10 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include <QDesktopServices>
+#include <QThread>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -15,23 +17,46 @@
 
 namespace output {
 
-// Lives on the asking thread: holds the requests not yet concluded, takes the
-// worker's answers (queued to it by name) and the timers' expiries.
+struct Consegna::Coda {
+  std::mutex mutex;
+  std::condition_variable segnale;
+  std::deque<std::pair<quint64, QUrl>> richieste;
+  // Asked, and not yet known to the Sportello: apri() may run on any thread.
+  std::deque<std::tuple<quint64, Consegna::Esito, std::chrono::milliseconds>> nuove;
+  quint64 ultimo = 0;
+  Sportello* sportello = nullptr;  // null once the Consegna is gone
+};
+
+// Lives on the thread that made the Consegna: holds the requests not yet
+// concluded, takes the worker's answers (queued to it by name) and the
+// timers' expiries.
 class Sportello : public QObject {
   Q_OBJECT
  public:
-  quint64 nuova(Consegna::Esito esito, std::chrono::milliseconds attesa) {
-    const quint64 id = ++ultimo_;
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, id] { concludi(id, Risposta::SenzaRisposta); });
-    aperte_[id] = {std::move(esito), timer};
-    timer->start(attesa);
-    return id;
-  }
+  explicit Sportello(Consegna::Coda* coda) : coda_(coda) {}
 
  public slots:
-  void risposta(quint64 id, bool ok) { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); }
+  // Takes in the requests asked since the last call, each with its timer.
+  void registra() {
+    std::deque<std::tuple<quint64, Consegna::Esito, std::chrono::milliseconds>> nuove;
+    {
+      const std::lock_guard<std::mutex> l(coda_->mutex);
+      nuove.swap(coda_->nuove);
+    }
+    for (auto& [id, esito, attesa] : nuove) {
+      auto* timer = new QTimer(this);
+      timer->setSingleShot(true);
+      const quint64 chi = id;
+      connect(timer, &QTimer::timeout, this, [this, chi] { concludi(chi, Risposta::SenzaRisposta); });
+      aperte_[id] = {std::move(esito), timer};
+      timer->start(attesa);
+    }
+  }
+
+  void risposta(quint64 id, bool ok) {
+    registra();  // the answer may come before the call that registers its request
+    concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato);
+  }
 
  private:
   // The first of the answer and the bound wins; the other finds nothing.
@@ -44,15 +69,8 @@ class Sportello : public QObject {
     if (esito) esito(r);
   }
 
-  quint64 ultimo_ = 0;
+  Consegna::Coda* coda_;
   std::map<quint64, std::pair<Consegna::Esito, QTimer*>> aperte_;
-};
-
-struct Consegna::Coda {
-  std::mutex mutex;
-  std::condition_variable segnale;
-  std::deque<std::pair<quint64, QUrl>> richieste;
-  Sportello* sportello = nullptr;  // null once the Consegna is gone
 };
 
 // The worker outlives the Consegna when a hand-off hangs: it owns the queue.
@@ -81,7 +99,7 @@ void Consegna::lavora(std::shared_ptr<Coda> coda) {
 }
 
 Consegna::Consegna(std::chrono::milliseconds attesa)
-    : coda_(std::make_shared<Coda>()), sportello_(std::make_unique<Sportello>()), attesa_(attesa) {
+    : coda_(std::make_shared<Coda>()), sportello_(std::make_unique<Sportello>(coda_.get())), attesa_(attesa.count()) {
   coda_->sportello = sportello_.get();
   std::thread(lavora, coda_).detach();
 }
@@ -91,17 +109,23 @@ Consegna::~Consegna() {
     const std::lock_guard<std::mutex> l(coda_->mutex);
     coda_->sportello = nullptr;
     coda_->richieste.clear();
+    coda_->nuove.clear();
   }
   coda_->segnale.notify_all();
 }
 
 void Consegna::apri(const QUrl& url, Esito esito) {
-  const quint64 id = sportello_->nuova(std::move(esito), attesa_);
   {
     const std::lock_guard<std::mutex> l(coda_->mutex);
+    const quint64 id = ++coda_->ultimo;
+    coda_->nuove.emplace_back(id, std::move(esito), attesa());
     coda_->richieste.emplace_back(id, url);
   }
   coda_->segnale.notify_one();
+  if (QThread::currentThread() == sportello_->thread())
+    sportello_->registra();
+  else
+    QMetaObject::invokeMethod(sportello_.get(), "registra", Qt::QueuedConnection);
 }
 
 QString testo_attesa(std::chrono::milliseconds attesa) {

@@ -5,6 +5,7 @@
 // must not hang with it: each answer comes back on the thread that asked, and
 // a request not answered within the bound counts as not answered.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -28,19 +29,21 @@ class Consegna {
   Consegna(const Consegna&) = delete;
   Consegna& operator=(const Consegna&) = delete;
 
-  // Returns at once; `esito` runs later on this thread, exactly once, unless
-  // this object is gone by then. Needs a running event loop.
+  // Returns at once; `esito` runs later, exactly once, on the thread that
+  // made this object, unless the object is gone by then. Needs that thread's
+  // event loop running. May be called from any thread.
   void apri(const QUrl& url, Esito esito);
 
-  std::chrono::milliseconds attesa() const { return attesa_; }
-  void imposta_attesa(std::chrono::milliseconds attesa) { attesa_ = attesa; }
+  std::chrono::milliseconds attesa() const { return std::chrono::milliseconds(attesa_.load()); }
+  void imposta_attesa(std::chrono::milliseconds attesa) { attesa_ = attesa.count(); }
 
  private:
+  friend class Sportello;
   struct Coda;
   static void lavora(std::shared_ptr<Coda> coda);
   std::shared_ptr<Coda> coda_;
   std::unique_ptr<Sportello> sportello_;  // the open requests, their timers and answers
-  std::chrono::milliseconds attesa_;
+  std::atomic<std::chrono::milliseconds::rep> attesa_;
 };
 
 // "entro 4 secondi", for messages.

@@ -1,5 +1,8 @@
 #include "output/disegna.h"
 
+#include <mutex>
+#include <utility>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -39,19 +42,23 @@ void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea) {
   }
 }
 
+QString Visualizzatore::prepara() {
+  if (cartella_) return {};
+  cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefissoCartella +
+                                              QStringLiteral("XXXXXX"));
+  if (!cartella_->isValid()) {
+    const QString motivo = cartella_->errorString();
+    cartella_.reset();
+    return QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo);
+  }
+  blocco_ = std::make_unique<QLockFile>(QDir(cartella_->path()).absoluteFilePath(kBloccoCartella));
+  blocco_->tryLock(0);
+  return {};
+}
+
 QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
                                std::function<void(const QString&)> non_mostrato) {
-  if (!cartella_) {
-    cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefissoCartella +
-                                                QStringLiteral("XXXXXX"));
-    if (!cartella_->isValid()) {
-      const QString motivo = cartella_->errorString();
-      cartella_.reset();
-      return QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo);
-    }
-    blocco_ = std::make_unique<QLockFile>(QDir(cartella_->path()).absoluteFilePath(kBloccoCartella));
-    blocco_->tryLock(0);
-  }
+  if (QString motivo = prepara(); !motivo.isEmpty()) return motivo;
   // The oldest copies go as new ones come: a viewer has long read them.
   while (copie_.size() >= kCopieTenute) QFile::remove(copie_.takeFirst());
   // A new name per run, so a viewer still showing the previous picture keeps
@@ -84,34 +91,82 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato) {
   return testo;
 }
 
-EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti) {
-  EsitoJpeg esito;
+EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                FontiDiagramma& fonti) {
+  EsitoImmagine esito;
   const EsitoComposizione composizione = componi_diagramma(grid, p);
   const EsitoFont font = composizione.ok() ? trova_font(fonti) : EsitoFont();
   if (!composizione.ok() || !font.ok()) {
     esito.errore = composizione.ok() ? font.errore : composizione.errore;
     return esito;
   }
-  esito.jpeg = codifica_jpeg(dipingi(composizione.disegno, font.famiglia));
+  esito.immagine = dipingi(composizione.disegno, font.famiglia);
+  return esito;
+}
+
+EsitoJpeg codifica_diagramma(const QImage& immagine) {
+  EsitoJpeg esito;
+  esito.jpeg = codifica_jpeg(immagine);
   if (esito.jpeg.isEmpty())
     esito.errore = QStringLiteral("Impossibile codificare il diagramma in JPEG: manca il modulo JPEG di Qt.");
   return esito;
 }
 
+EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti) {
+  const EsitoImmagine dipinto = dipingi_diagramma(grid, p, fonti);
+  if (!dipinto.ok()) return {{dipinto.errore, {}}, {}};
+  return codifica_diagramma(dipinto.immagine);
+}
+
+namespace {
+
+// The viewer may answer on the UI thread while this step is still saving on
+// its own: an answer that comes first waits, and goes with the step's outcome,
+// when it is known whether the picture was saved.
+struct Risposta_del_visore {
+  enum class Fase { Salvataggio, Salvato, NonSalvato };
+  std::mutex mutex;
+  Fase fase = Fase::Salvataggio;
+  QString in_sospeso;
+
+  // On the thread the answer comes to: true if the step has ended and `salvato` says how.
+  bool concluso(const QString& motivo, bool& salvato) {
+    const std::lock_guard<std::mutex> l(mutex);
+    if (fase == Fase::Salvataggio) {
+      in_sospeso = motivo;
+      return false;
+    }
+    salvato = fase == Fase::Salvato;
+    return true;
+  }
+  // On the step's thread, once the save has ended: the answer that came meanwhile, if any.
+  QString concludi(bool salvato) {
+    const std::lock_guard<std::mutex> l(mutex);
+    fase = salvato ? Fase::Salvato : Fase::NonSalvato;
+    return std::exchange(in_sospeso, {});
+  }
+};
+
+}  // namespace
+
 Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
   const EsitoJpeg codificato = codifica_diagramma(grid, p, vetrina.fonti);
   if (!codificato.ok()) return {codificato.errore, {}};
-  const QByteArray& jpeg = codificato.jpeg;
+  return mostra_e_salva(codificato.jpeg, vetrina);
+}
 
+Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina) {
   Esito esito;
-  // The answer comes after this step: by then it is known whether the picture was saved.
-  auto salvato = std::make_shared<bool>(false);
+  auto risposta = std::make_shared<Risposta_del_visore>();
   const QString visto = vetrina.visualizzatore.mostra(jpeg, vetrina.consegna,
-                                                      [salvato, avvisa = vetrina.avviso_tardivo](const QString& m) {
-                                                        if (avvisa) avvisa(avviso_non_mostrato(m, *salvato));
+                                                      [risposta, avvisa = vetrina.avviso_tardivo](const QString& m) {
+                                                        bool salvato = false;
+                                                        if (risposta->concluso(m, salvato) && avvisa)
+                                                          avvisa(avviso_non_mostrato(m, salvato));
                                                       });
   if (!visto.isEmpty()) esito.avviso = avviso_non_mostrato(visto, true);
   const QString motivo = sostituisci_file(vetrina.cartella, kNomeDiagramma, jpeg);
+  const QString tardi = risposta->concludi(motivo.isEmpty());
   if (!motivo.isEmpty()) {
     const QString dove =
         QStringLiteral("impossibile salvare «%1»: %2").arg(vetrina.cartella.mostrato(kNomeDiagramma), motivo);
@@ -120,11 +175,13 @@ Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondaz
                        "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
                        "in sola lettura o da un altro programma.")
                        .arg(dove, kNomeDiagramma);
-    if (!visto.isEmpty()) esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(visto);
+    for (const QString& non_visto : {visto, tardi})
+      if (!non_visto.isEmpty())
+        esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(non_visto);
     esito.avviso.clear();
     return esito;
   }
-  *salvato = true;
+  if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, true);
   return esito;
 }
 

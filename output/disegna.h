@@ -1,6 +1,7 @@
 #pragma once
 // One diagram step of a results run: compose, paint, encode once, show the
-// picture, then save it as "intelaiata.jpg" in the working folder.
+// picture, then save it as "intelaiata.jpg" in the working folder. Painting
+// stays on the thread that owns the fonts (the UI thread in the program).
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ class Visualizzatore {
   Visualizzatore(const Visualizzatore&) = delete;
   Visualizzatore& operator=(const Visualizzatore&) = delete;
 
+  // Makes the program's folder, if not made yet. Returns why not, or empty.
+  QString prepara();
+
   // Writes the viewer's copy and asks the desktop to show it. Returns why the
   // copy could not be written, or empty; then `non_mostrato` is called later,
   // with the reason, if the viewer refuses or does not answer in time.
@@ -57,7 +61,16 @@ struct EsitoJpeg : Esito {
   QByteArray jpeg;
 };
 
-// Composes, paints and encodes the diagram of `p`: the picture's bytes, or why not.
+struct EsitoImmagine : Esito {
+  QImage immagine;
+};
+
+// Composes and paints the diagram of `p`. Uses the fonts: on the thread that owns them.
+EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                FontiDiagramma& fonti);
+// Encodes a painted diagram. No font, no widget: on any thread.
+EsitoJpeg codifica_diagramma(const QImage& immagine);
+// Both: the picture's bytes, or why not.
 EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti);
 
 // What the user reads when the viewer was not reached.
@@ -74,5 +87,10 @@ struct Vetrina {
 };
 
 Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina);
+
+// The step after the painting and encoding: the picture shown, then saved.
+// Touches no font and no widget, so it may run on a thread of its own; the viewer's
+// late answer still comes to the thread that made `vetrina.consegna`.
+Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina);
 
 }  // namespace output

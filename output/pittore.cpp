@@ -1,6 +1,7 @@
 #include "output/pittore.h"
 
 #include <cmath>
+#include <mutex>
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -125,6 +126,11 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia) {
   }
   p.end();
   return fondazione;
+}
+
+void carica_codificatore_jpeg() {
+  static std::once_flag caricato;
+  std::call_once(caricato, [] { codifica_jpeg(QImage(8, 8, QImage::Format_RGB32)); });
 }
 
 QByteArray codifica_jpeg(const QImage& immagine) {

@@ -37,4 +37,9 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia);
 // The encoder's defaults, as a plain ".jpg" save would use them.
 QByteArray codifica_jpeg(const QImage& immagine);
 
+// Loads Qt's JPEG plugin, once per process. Call it on the UI thread before
+// encoding on another: on Windows a plugin first loaded by a thread that is not
+// Qt's own breaks the program's exit (seen under wine as a crash in Qt Core).
+void carica_codificatore_jpeg();
+
 }  // namespace output

@@ -10,8 +10,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
 
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
@@ -39,10 +42,6 @@ void scrivi(QLineEdit* e, const QString& testo) {
   else
     QTest::keyClicks(e, testo);
   QCOMPARE(e->text(), testo);
-}
-
-void conferma(QWidget* w) {
-  QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton);
 }
 
 QLineEdit* campo(QWidget* w, const char* nome) {
@@ -81,6 +80,12 @@ class TestFinestreDati : public QObject {
 
   QDir dir() const { return QDir(cartella_->path()); }
   QString file(const QString& nome) const { return cartella_->filePath(nome); }
+
+  // Clicks the confirm button and waits for what it queued to be written and told.
+  void conferma(QWidget* w) {
+    QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+    stato_->scrivano.attendi();
+  }
 
   QWidget* generali(const QString& nome) {
     QWidget* w = forms::Dati_Generali(root_.get(), *stato_);
@@ -131,7 +136,24 @@ class TestFinestreDati : public QObject {
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
+  void discoLento_laFinestraNonAspetta();
+  void uscitaConScrittureInCorso_fileInteri();
 };
+
+namespace {
+
+// Holds the writer's thread until released: the disk is busy.
+struct DiscoOccupato {
+  QSemaphore via;
+  explicit DiscoOccupato(forms::Stato& stato) {
+    stato.scrivano.accoda([this]() -> output::Esito {
+      via.acquire();
+      return {};
+    });
+  }
+};
+
+}  // namespace
 
 void TestFinestreDati::finestre_data() {
   QTest::addColumn<bool>("generali");
@@ -463,10 +485,12 @@ void TestFinestreDati::invioConferma_escChiudeETieneIValori() {
   f->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(f));
   QTest::keyClick(campo(f, "entra2"), Qt::Key_Return);
+  stato_->scrivano.attendi();
   QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati());
   auto* b = f->findChild<QPushButton*>("conferma");
   b->setFocus(Qt::TabFocusReason);
   QTest::keyClick(b, Qt::Key_Enter);
+  stato_->scrivano.attendi();
   QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati());
   QTest::keyClick(f, Qt::Key_Escape);
   QTRY_VERIFY(f.isNull());
@@ -523,6 +547,49 @@ void TestFinestreDati::schermoPiccolo_finestreDentro() {
     auto* b = w->findChild<QPushButton*>("conferma");
     QVERIFY(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())));
   }
+}
+
+// The button returns while the disk is busy; the results arrive, and are told, once it is free.
+void TestFinestreDati::discoLento_laFinestraNonAspetta() {
+  QStringList notifiche;
+  stato_->notifica = [&notifiche](const QString& n) { notifiche << n; };
+  conferma(generali("rel"));
+  QWidget* f = fondazione("1", "1", "1");
+  DiscoOccupato disco(*stato_);
+  QElapsedTimer t;
+  t.start();
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+  QVERIFY(stato_->scrivano.occupato());
+  QCOMPARE(leggi_file(file("rel.html")), intestazione());
+  QVERIFY(!QFile::exists(file("intelaiata.jpg")));
+  QCOMPARE(notifiche.size(), 1);  // the header's only
+  disco.via.release();
+  stato_->scrivano.attendi();
+  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati());
+  QVERIFY(QFile::exists(file("intelaiata.jpg")));
+  QCOMPARE(notifiche.size(), 3);
+  QCOMPARE(notifiche.last(), QString("Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg"));
+  QCOMPARE(messaggio(f), QString());
+}
+
+// The program ends (its windows gone, then its state) with runs still queued: they are written whole first.
+void TestFinestreDati::uscitaConScrittureInCorso_fileInteri() {
+  conferma(generali("rel"));
+  QWidget* f = fondazione("1", "1", "1");
+  auto disco = std::make_unique<DiscoOccupato>(*stato_);
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  std::thread libera([&disco] {
+    QThread::msleep(100);
+    disco->via.release();
+  });
+  root_.reset();
+  stato_.reset();
+  libera.join();
+  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati() + risultati());
+  QVERIFY(QFile::exists(file("intelaiata.jpg")));
+  QCOMPARE(contenuto(dir()), QStringList({"intelaiata.jpg", "rel.html"}));
 }
 
 QTEST_MAIN(TestFinestreDati)

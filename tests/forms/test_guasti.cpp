@@ -26,6 +26,7 @@
 #include "forms/stato.h"
 #include "output/report.h"
 #include "output/scrittura.h"
+#include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
@@ -128,10 +129,10 @@ void TestGuasti::scenario() {
   } else if (quale == "risultati") {
     esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
   } else if (quale == "calcolo") {
-    esito = forms::Bou_intelaiata(kUnoUnoUno, stato).errore;
+    esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   } else if (quale == "raffica") {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
-    for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = forms::Bou_intelaiata(kUnoUnoUno, stato).errore;
+    for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   }
   QDesktopServices::unsetUrlHandler("file");
   QVERIFY(scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()));

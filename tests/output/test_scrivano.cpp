@@ -1,0 +1,98 @@
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "output/scrivano.h"
+
+class TestScrivano : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void esiti_nellOrdine_sulThreadCheHaAccodato();
+  void attendi_consegnaSenzaCicloDegliEventi();
+  void distruttore_aspettaOgniLavoroAccodato();
+  void esitoSenzaDestinatario_erroreSuStandardError();
+};
+
+void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
+  output::Scrivano s;
+  QList<int> ordine;
+  std::atomic<bool> altrove{true};
+  for (int i = 0; i < 20; ++i)
+    s.accoda(
+        [i, &altrove]() -> output::Esito {
+          if (QThread::currentThread() == QCoreApplication::instance()->thread()) altrove = false;
+          return {i % 2 ? QString::number(i) : QString(), {}};
+        },
+        [i, &ordine](const output::Esito& e) {
+          QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+          QCOMPARE(e.ok(), i % 2 == 0);
+          ordine << i;
+        });
+  QTRY_COMPARE(ordine.size(), 20);  // through the event loop
+  QVERIFY(altrove);
+  for (int i = 0; i < 20; ++i) QCOMPARE(ordine[i], i);
+  QVERIFY(!s.occupato());
+}
+
+void TestScrivano::attendi_consegnaSenzaCicloDegliEventi() {
+  output::Scrivano s;
+  QSemaphore via;
+  bool fatto = false;
+  s.accoda([&via]() -> output::Esito {
+    via.acquire();
+    return {};
+  });
+  s.accoda([]() -> output::Esito { return {}; }, [&fatto](const output::Esito&) { fatto = true; });
+  QVERIFY(s.occupato());
+  std::thread apri([&via] {
+    QThread::msleep(50);
+    via.release();
+  });
+  s.attendi();
+  QVERIFY(fatto);  // handed back before attendi() returned, not later by the event loop
+  QVERIFY(!s.occupato());
+  apri.join();
+}
+
+void TestScrivano::distruttore_aspettaOgniLavoroAccodato() {
+  auto s = std::make_unique<output::Scrivano>();
+  QSemaphore via;
+  std::atomic<int> finiti{0};
+  s->accoda([&]() -> output::Esito {
+    via.acquire();
+    ++finiti;
+    return {};
+  });
+  for (int i = 0; i < 3; ++i)
+    s->accoda([&finiti]() -> output::Esito {
+      QThread::msleep(10);
+      ++finiti;
+      return {};
+    });
+  std::thread apri([&via] {
+    QThread::msleep(50);
+    via.release();
+  });
+  s.reset();
+  QCOMPARE(finiti.load(), 4);
+  apri.join();
+}
+
+void TestScrivano::esitoSenzaDestinatario_erroreSuStandardError() {
+  auto s = std::make_unique<output::Scrivano>();
+  s->accoda(
+      []() -> output::Esito {
+        return {QStringLiteral("Diagramma non salvato: disco pieno."), {}};
+      },
+      [](const output::Esito&) { QFAIL("handed back after its owner was gone"); });
+  QTest::ignoreMessage(QtWarningMsg, "Diagramma non salvato: disco pieno.");
+  s.reset();  // before the event loop could hand it back
+}
+
+QTEST_MAIN(TestScrivano)
+#include "test_scrivano.moc"
