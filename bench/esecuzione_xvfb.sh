@@ -17,14 +17,17 @@ mediana() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "== prima esecuzione dopo l'avvio (11 processi)"
 for _ in $(seq 11); do
   "$B/bench/bench_esecuzione" --benchmark_filter=BM_primaEsecuzione --benchmark_format=csv 2>/dev/null |
-    awk -F, '/BM_primaEsecuzione/ { print $3 }'
-done | mediana | xargs printf 'prima esecuzione: mediana %s ms\n'
+    awk -F, '/BM_primaEsecuzione/ { print $3, $NF }'
+done >"$LAVORO/prime.txt"
+cut -d' ' -f2 "$LAVORO/prime.txt" | mediana | xargs printf 'prima esecuzione, interfaccia: mediana %s ms\n'
+cut -d' ' -f1 "$LAVORO/prime.txt" | mediana | xargs printf 'prima esecuzione, fino ai file su disco: mediana %s ms\n'
 
-echo "== esecuzioni successive"
-"$B/bench/bench_esecuzione" --benchmark_filter=BM_esecuzioneStabile --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|mean|stddev'
+echo "== esecuzioni successive: interfaccia, e fino ai file su disco"
+"$B/bench/bench_esecuzione" --benchmark_filter='BM_esecuzioneStabile' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|stddev'
 
-echo "== pari Python/Pillow (50 esecuzioni)"
+echo "== cinquanta esecuzioni di fila, e il pari Python/Pillow (50 esecuzioni)"
+"$B/bench/bench_esecuzione" --benchmark_filter=BM_cinquantaEsecuzioni 2>/dev/null | grep -E 'BM_'
 mkdir -p "$LAVORO/pari"
 /usr/bin/python3 "$QUI/pari_python.py" "$LAVORO/pari" 50
 
