@@ -91,14 +91,17 @@ void BM_primaEsecuzione(benchmark::State& state) {
 }
 BENCHMARK(BM_primaEsecuzione)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The UI thread's time of a later run.
+// A later run: with argument 0 the UI thread's time, with 1 the whole run's,
+// until its files are on disk and the user is told.
 void BM_esecuzioneStabile(benchmark::State& state) {
+  const bool fino_al_disco = state.range(0) == 1;
   Programma p;
   for (int i = 0; i < 5; ++i) p.premi();
   p.attendi();
   int n = 0;
   for (auto _ : state) {
     p.premi();
+    if (fino_al_disco) p.attendi();
     state.PauseTiming();
     p.attendi();
     p.lascia_rispondere();
@@ -106,24 +109,13 @@ void BM_esecuzioneStabile(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_esecuzioneStabile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-// The whole of a later run: until its files are on disk and the user is told.
-void BM_esecuzioneStabileFinoAlDisco(benchmark::State& state) {
-  Programma p;
-  for (int i = 0; i < 5; ++i) p.premi();
-  p.attendi();
-  int n = 0;
-  for (auto _ : state) {
-    p.premi();
-    p.attendi();
-    state.PauseTiming();
-    p.lascia_rispondere();
-    if (++n % 20 == 0) output::stampa_intestazione(p.stato.dati, p.stato.cartella);
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_esecuzioneStabileFinoAlDisco)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_esecuzioneStabile)
+    ->ArgName("fino_al_disco")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Fifty clicks in a row, as the script peer makes fifty runs: until every
 // file is on disk and the opener has been started for every picture.
