@@ -31,8 +31,5 @@ echo "== cinquanta esecuzioni di fila, e il pari Python/Pillow (50 esecuzioni)"
 mkdir -p "$LAVORO/pari"
 /usr/bin/python3 "$QUI/pari_python.py" "$LAVORO/pari" 50
 
-echo "== avvio: programma e finestra Qt minima, alternati"
-for _ in 1 2 3; do
-  bash "$QUI/avvio_xvfb.sh" "$PROGRAMMA" 7 | sed 's/^/programma: /'
-  bash "$QUI/avvio_xvfb.sh" "$B/bench/finestra_minima" 7 | sed 's/^/minima:    /'
-done
+echo "== avvio: programma e finestra Qt minima, a coppie"
+bash "$QUI/avvio_xvfb.sh" "$PROGRAMMA" "$B/bench/finestra_minima" 21
