@@ -11,10 +11,14 @@
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
   app::esci_ai_segnali(&applicazione);
-  // What killed instances left behind: their viewer folders and half-written files.
-  output::Visualizzatore::rimuovi_cartelle_orfane();
   forms::Stato stato;
-  output::rimuovi_temporanei_orfani(stato.cartella);
+  // What killed instances left behind (their viewer folders, half-written
+  // files) goes on the writer's thread, before any run it will write.
+  stato.scrivano.accoda([&stato]() -> output::Esito {
+    output::Visualizzatore::rimuovi_cartelle_orfane();
+    output::rimuovi_temporanei_orfani(stato.cartella);
+    return {};
+  });
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
   root->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
