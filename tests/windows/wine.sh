@@ -23,5 +23,14 @@ argomenti=("$@")
 [ "${BOUSSINESQ_QTEST:-}" = 1 ] && argomenti+=(-o "$(winepath -w "$log"),txt")
 rc=0
 wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 || rc=$?
+# A program that failed without a byte of output or log never reached its
+# main(): wine could not start it (seen once in a fresh prefix, with many
+# starting together). That one case is tried again, saying so; a test that
+# ran is never repeated.
+if [ "$rc" -ne 0 ] && [ ! -s "$uscita" ] && [ ! -s "$log" ]; then
+  echo "wine: il programma non è partito (codice $rc, nessuna uscita): secondo tentativo"
+  rc=0
+  wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 || rc=$?
+fi
 cat "$uscita" "$log"
 exit "$rc"
