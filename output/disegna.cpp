@@ -112,12 +112,6 @@ EsitoJpeg codifica_diagramma(const QImage& immagine) {
   return esito;
 }
 
-EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti) {
-  const EsitoImmagine dipinto = dipingi_diagramma(grid, p, fonti);
-  if (!dipinto.ok()) return {{dipinto.errore, {}}, {}};
-  return codifica_diagramma(dipinto.immagine);
-}
-
 namespace {
 
 // The viewer may answer on the UI thread while this step is still saving on
@@ -150,7 +144,9 @@ struct Risposta_del_visore {
 }  // namespace
 
 Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina) {
-  const EsitoJpeg codificato = codifica_diagramma(grid, p, vetrina.fonti);
+  const EsitoImmagine dipinto = dipingi_diagramma(grid, p, vetrina.fonti);
+  if (!dipinto.ok()) return {dipinto.errore, {}};
+  const EsitoJpeg codificato = codifica_diagramma(dipinto.immagine);
   if (!codificato.ok()) return {codificato.errore, {}};
   return mostra_e_salva(codificato.jpeg, vetrina);
 }

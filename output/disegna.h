@@ -68,10 +68,8 @@ struct EsitoImmagine : Esito {
 // Composes and paints the diagram of `p`. Uses the fonts: on the thread that owns them.
 EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
                                 FontiDiagramma& fonti);
-// Encodes a painted diagram. No font, no widget: on any thread.
+// Encodes a painted diagram: the picture's bytes, or why not. No font, no widget: on any thread.
 EsitoJpeg codifica_diagramma(const QImage& immagine);
-// Both: the picture's bytes, or why not.
-EsitoJpeg codifica_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti);
 
 // What the user reads when the viewer was not reached.
 QString avviso_non_mostrato(const QString& motivo, bool salvato);
@@ -86,6 +84,8 @@ struct Vetrina {
   std::function<void(const QString& avviso)> avviso_tardivo;
 };
 
+// The whole diagram step on the calling thread: painted, encoded, shown, saved.
+// The results run splits the same calls between the UI thread and the writer.
 Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondazione& p, const Vetrina& vetrina);
 
 // The step after the painting and encoding: the picture shown, then saved.

@@ -98,6 +98,24 @@ class Turno {
   bool preso_ = false;
 };
 
+// The report under its turn, read as it is on disk now; `errore` says why
+// not, for the user. Held for the whole rewrite that follows.
+struct ReportInTurno {
+  ReportInTurno(const Cartella& cartella, const QString& nome) : file(cartella.mostrato(nome)), turno(cartella, nome) {
+    if (!turno.preso()) {
+      errore = errore_file(file, turno.motivo());
+      return;
+    }
+    const QString letto = leggi_tutto(cartella, nome, contenuto, esiste);
+    if (!letto.isEmpty()) errore = errore_file(file, letto);
+  }
+  const QString file;  // as the user knows it
+  const Turno turno;
+  QByteArray contenuto;
+  bool esiste = false;
+  QString errore;
+};
+
 }  // namespace
 
 QString nome_file_report(const QStringList& dati) {
@@ -147,51 +165,41 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
 Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
   if (dati.size() != 4) return {kDatiGeneraliMancanti, {}};
   const QString nome = nome_file_report(dati);
-  const QString file = cartella.mostrato(nome);
-  const Turno turno(cartella, nome);
-  if (!turno.preso()) return {errore_file(file, turno.motivo()), {}};
+  const ReportInTurno report(cartella, nome);
+  if (!report.errore.isEmpty()) return {report.errore, {}};
   // Results sections end with the picture: a report holding one is kept before it goes.
-  QByteArray precedente;
-  bool esiste = false;
-  const QString letto = leggi_tutto(cartella, nome, precedente, esiste);
-  if (!letto.isEmpty()) return {errore_file(file, letto), {}};
   Esito esito;
-  if (esiste && precedente.contains(fr::R11)) {
+  if (report.esiste && report.contenuto.contains(fr::R11)) {
     const QString copia = nome + kSuffissoCopia;
-    const QString non_copiato = sostituisci_file(cartella, copia, precedente);
+    const QString non_copiato = sostituisci_file(cartella, copia, report.contenuto);
     if (!non_copiato.isEmpty())
       return {QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "
                              "come «%2» (%3): non è stato toccato.")
-                  .arg(file, cartella.mostrato(copia), non_copiato),
+                  .arg(report.file, cartella.mostrato(copia), non_copiato),
               {}};
     esito.avviso = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
   }
   const QString motivo = sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati));
   if (!motivo.isEmpty())
-    return {errore_file(file, motivo) + QStringLiteral("\nIl file di stampa è rimasto com'era."), {}};
+    return {errore_file(report.file, motivo) + QStringLiteral("\nIl file di stampa è rimasto com'era."), {}};
   return esito;
 }
 
 Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella) {
   if (dati.isEmpty()) return {kDatiGeneraliMancanti, {}};
   const QString nome = nome_file_report(dati);
-  const QString file = cartella.mostrato(nome);
-  const Turno turno(cartella, nome);
-  if (!turno.preso()) return {errore_file(file, turno.motivo()), {}};
-
   // The whole report is written anew beside the old one and then takes its
   // place: a failure or a kill at any moment leaves it as it was.
-  QByteArray contenuto;
-  bool esiste = false;
-  const QString letto = leggi_tutto(cartella, nome, contenuto, esiste);
-  if (!letto.isEmpty()) return {errore_file(file, letto), {}};
-  if (!esiste) contenuto = kBom;  // a report created here starts like any other
-  contenuto += sezione_risultati(grid);
-  const QString motivo = sostituisci_file(cartella, nome, contenuto);
+  ReportInTurno report(cartella, nome);
+  if (!report.errore.isEmpty()) return {report.errore, {}};
+  if (!report.esiste) report.contenuto = kBom;  // a report created here starts like any other
+  report.contenuto += sezione_risultati(grid);
+  const QString motivo = sostituisci_file(cartella, nome, report.contenuto);
   if (!motivo.isEmpty())
-    return {errore_file(file, motivo) + (esiste ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
-                                                : QStringLiteral("\nIl file di stampa non è stato creato.")),
-            {}};
+    return {
+        errore_file(report.file, motivo) + (report.esiste ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
+                                                          : QStringLiteral("\nIl file di stampa non è stato creato.")),
+        {}};
   return {};
 }
 
