@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/caratteri.h"
 #include "app/finestra_principale.h"
 #include "app/segnali.h"
 #include "forms/risultati.h"
@@ -9,6 +10,7 @@
 #include "output/disegna.h"
 
 int main(int argc, char* argv[]) {
+  const app::PreparaCaratteri caratteri;  // while the application connects to the display
   QApplication applicazione(argc, argv);
   app::esci_ai_segnali(&applicazione);
   forms::Stato stato;

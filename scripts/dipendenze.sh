@@ -8,7 +8,7 @@
 set -euo pipefail
 USO="${1:-esegui}"
 
-ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation2)
+ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation2)
 PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils locales)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest

@@ -1,0 +1,23 @@
+#pragma once
+// The first text a window lays out waits for the system's font list: on Linux
+// fontconfig reads its configuration and every font's cache, about a fifth
+// of the start-up. That work needs no window, so it runs on a thread of its
+// own while the application connects to the display. On Windows the system's
+// font cache service already holds the list: there is nothing to start.
+
+#include <thread>
+
+namespace app {
+
+class PreparaCaratteri {
+ public:
+  PreparaCaratteri();
+  ~PreparaCaratteri();  // waits for the thread, which is done long before
+  PreparaCaratteri(const PreparaCaratteri&) = delete;
+  PreparaCaratteri& operator=(const PreparaCaratteri&) = delete;
+
+ private:
+  std::thread filo_;
+};
+
+}  // namespace app
