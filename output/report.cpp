@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
 #include <string_view>
@@ -71,31 +70,27 @@ QString errore_file(const QString& file, const QString& motivo) {
 class Turno {
  public:
   Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + QStringLiteral(".lock"))) {
-    blocco_.setStaleLockTime(0);  // a lock of a dead process is taken over, however recent
-    // Short, even retries: QLockFile's own waits double, and a copy that
-    // writes in a burst would take the lock back each time before this one looked.
+    // Short, even retries: a copy that writes in a burst gives the lock back
+    // for moments only.
     QDeadlineTimer scadenza(kAttesaMassima);
-    while (!(preso_ = blocco_.tryLock(0)) && blocco_.error() == QLockFile::LockFailedError && !scadenza.hasExpired())
-      QThread::msleep(5);
+    while ((esito_ = blocco_.prova()) == Blocco::Tentativo::Occupato && !scadenza.hasExpired()) QThread::msleep(5);
   }
   static constexpr int kAttesaMassima = 5000;  // ms
-  bool preso() const { return preso_; }
+  bool preso() const { return esito_ == Blocco::Tentativo::Preso; }
   QString motivo() const {
-    if (blocco_.error() == QLockFile::LockFailedError)
+    if (esito_ == Blocco::Tentativo::Occupato)
       return QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco");
-    const QFileInfo blocco(blocco_.fileName());
+    const QFileInfo blocco(blocco_.percorso());
     if (!blocco.dir().exists()) return QStringLiteral("la cartella non esiste");
     return QStringLiteral(
                "non si riesce a creare accanto al file «%1», che regola le scritture di più copie del "
                "programma (%2)")
-        .arg(blocco.fileName(), blocco_.error() == QLockFile::PermissionError
-                                    ? QStringLiteral("permesso negato")
-                                    : QStringLiteral("la cartella non accetta nuovi file"));
+        .arg(blocco.fileName(), motivo_di_sistema(blocco_.errore()));
   }
 
  private:
-  QLockFile blocco_;
-  bool preso_ = false;
+  Blocco blocco_;
+  Blocco::Tentativo esito_ = Blocco::Tentativo::Errore;
 };
 
 // The report under its turn, read as it is on disk now; `errore` says why

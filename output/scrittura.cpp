@@ -12,6 +12,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -283,6 +284,62 @@ QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& d
   if (f.error() != QFileDevice::NoError || dati.size() != f.size())
     return QStringLiteral("non si riesce a leggerlo per intero (%1)").arg(f.errorString());
   return {};
+}
+
+Blocco::Tentativo Blocco::prova() {
+#ifdef Q_OS_WIN
+  if (h_) return Tentativo::Preso;
+  // Opened with no sharing: the next copy's open fails until this handle
+  // closes, which also deletes the file, even when the process is killed.
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso_).utf16()),
+                         GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errore_ = ultimo_errore();
+    // Access is also refused to a lock file being deleted by the copy that held it.
+    const auto codice = static_cast<DWORD>(errore_);
+    const bool altrui =
+        codice == ERROR_SHARING_VIOLATION || (codice == ERROR_ACCESS_DENIED && QFileInfo::exists(percorso_));
+    return altrui ? Tentativo::Occupato : Tentativo::Errore;
+  }
+  h_ = h;
+  return Tentativo::Preso;
+#else
+  if (fd_ >= 0) return Tentativo::Preso;
+  const QByteArray nome = QFile::encodeName(percorso_);
+  const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errore_ = ultimo_errore();
+    return Tentativo::Errore;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    errore_ = ultimo_errore();
+    ::close(fd);
+    return errore_ == EWOULDBLOCK || errore_ == EINTR ? Tentativo::Occupato : Tentativo::Errore;
+  }
+  // The copy that held it removes the file before giving it back: a lock on a
+  // file that is no longer there guards nothing, try again.
+  struct stat tenuto {};
+  struct stat presente {};
+  if (::fstat(fd, &tenuto) != 0 || ::stat(nome.constData(), &presente) != 0 || tenuto.st_dev != presente.st_dev ||
+      tenuto.st_ino != presente.st_ino) {
+    ::close(fd);
+    return Tentativo::Occupato;
+  }
+  fd_ = fd;
+  return Tentativo::Preso;
+#endif
+}
+
+Blocco::~Blocco() {
+#ifdef Q_OS_WIN
+  if (h_) CloseHandle(static_cast<HANDLE>(h_));
+#else
+  if (fd_ >= 0) {
+    ::unlink(QFile::encodeName(percorso_).constData());  // while still held: see prova()
+    ::close(fd_);
+  }
+#endif
 }
 
 void rimuovi_temporanei_orfani(const Cartella& cartella) {

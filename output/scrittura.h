@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <utility>
 
 #include "output/esito.h"
 
@@ -51,6 +52,31 @@ QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& d
 // The operating system's reason for error `codice` (errno, or GetLastError on
 // Windows): the common ones in Italian, the rest in the system's own words.
 QString motivo_di_sistema(int codice);
+
+// The system's own lock on a file beside the one rewritten ("<file>.lock"),
+// so that copies of the program sharing a folder take turns. A copy that dies
+// gives it back at once; taking it writes nothing and syncs nothing.
+class Blocco {
+ public:
+  enum class Tentativo { Preso, Occupato, Errore };
+  explicit Blocco(QString percorso) : percorso_(std::move(percorso)) {}
+  ~Blocco();  // gives it back and removes the file
+  Blocco(const Blocco&) = delete;
+  Blocco& operator=(const Blocco&) = delete;
+
+  Tentativo prova();                      // one attempt, without waiting
+  int errore() const { return errore_; }  // the system's code after Errore
+  const QString& percorso() const { return percorso_; }
+
+ private:
+  QString percorso_;
+#ifdef Q_OS_WIN
+  void* h_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+  int errore_ = 0;
+};
 
 // Removes temporaries of ours left in the folder by a killed run.
 void rimuovi_temporanei_orfani(const Cartella& cartella);

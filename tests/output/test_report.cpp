@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
+#include <thread>
 
 #include "calc/griglia_tensioni.h"
 #include "output/frammenti.h"
 #include "output/report.h"
+#include "output/scrittura.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
@@ -50,6 +53,9 @@ class TestReport : public QObject {
   void senzaDatiGenerali_errore();
   void cartellaNonScrivibile_erroreENessunFile();
   void fileInSolaLettura_erroreEIntatto();
+  void turnoDiUnAltraCopia_data();
+  void turnoDiUnAltraCopia();
+  void bloccoLasciatoDaUnaCopiaUccisa_ripreso();
 };
 
 void TestReport::intestazione_comeIlCampione() {
@@ -260,6 +266,58 @@ void TestReport::fileInSolaLettura_erroreEIntatto() {
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("sola lettura"), qPrintable(e.errore));
   QCOMPARE(leggi_file(file), prima);
+}
+
+// Another copy holds the report's turn: a rewrite waits for it, and gives up
+// with the report untouched if it is not given back within the bound.
+void TestReport::turnoDiUnAltraCopia_data() {
+  QTest::addColumn<bool>("resoPresto");
+  QTest::newRow("reso dopo poco") << true;
+  QTest::newRow("tenuto oltre l'attesa") << false;
+}
+
+void TestReport::turnoDiUnAltraCopia() {
+  QFETCH(bool, resoPresto);
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
+  const QString file = cartella.filePath("relazione.html");
+  const QByteArray prima = leggi_file(file);
+  std::optional<output::Blocco> altrui(std::in_place, file + ".lock");
+  QCOMPARE(altrui->prova(), output::Blocco::Tentativo::Preso);
+
+  output::Esito esito;
+  QElapsedTimer t;
+  t.start();
+  std::thread copia([&] { esito = output::stampa_risultati(esempio(), kDatiPredefiniti, dir); });
+  QThread::msleep(200);
+  QCOMPARE(leggi_file(file), prima);  // still waiting
+  if (resoPresto) altrui.reset();
+  copia.join();
+  altrui.reset();
+  if (resoPresto) {
+    QVERIFY2(esito.ok(), qPrintable(esito.errore));
+    QCOMPARE(leggi_file(file), prima + output::sezione_risultati(esempio()));
+  } else {
+    QVERIFY(t.elapsed() >= 5000);
+    QVERIFY2(esito.errore.contains("in uso da un'altra copia del programma"), qPrintable(esito.errore));
+    QCOMPARE(leggi_file(file), prima);
+  }
+  QVERIFY(!QFile::exists(file + ".lock"));
+}
+
+// A copy killed while writing leaves its lock file, and no lock on it.
+void TestReport::bloccoLasciatoDaUnaCopiaUccisa_ripreso() {
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
+  QVERIFY(crea_file(cartella.filePath("relazione.html.lock")));
+  QElapsedTimer t;
+  t.start();
+  const output::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QVERIFY(t.elapsed() < 1000);
+  QVERIFY(!QFile::exists(cartella.filePath("relazione.html.lock")));
 }
 
 QTEST_GUILESS_MAIN(TestReport)
