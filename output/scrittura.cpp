@@ -293,7 +293,7 @@ Blocco::Tentativo Blocco::prova() {
   // closes, which also deletes the file, even when the process is killed.
   HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso_).utf16()),
                          GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     errore_ = ultimo_errore();
     // Access is also refused to a lock file being deleted by the copy that held it.
@@ -307,7 +307,8 @@ Blocco::Tentativo Blocco::prova() {
 #else
   if (fd_ >= 0) return Tentativo::Preso;
   const QByteArray nome = QFile::encodeName(percorso_);
-  const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Not through a link: the lock is this file, never one elsewhere.
+  const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     errore_ = ultimo_errore();
     return Tentativo::Errore;

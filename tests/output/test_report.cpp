@@ -56,6 +56,7 @@ class TestReport : public QObject {
   void turnoDiUnAltraCopia_data();
   void turnoDiUnAltraCopia();
   void bloccoLasciatoDaUnaCopiaUccisa_ripreso();
+  void linkAlPostoDelBlocco_nonSeguito();
 };
 
 void TestReport::intestazione_comeIlCampione() {
@@ -318,6 +319,25 @@ void TestReport::bloccoLasciatoDaUnaCopiaUccisa_ripreso() {
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY(t.elapsed() < 1000);
   QVERIFY(!QFile::exists(cartella.filePath("relazione.html.lock")));
+}
+
+// A link in the lock file's place would have the lock made somewhere else.
+void TestReport::linkAlPostoDelBlocco_nonSeguito() {
+#ifndef Q_OS_UNIX
+  QSKIP("QFile::link makes a shortcut on Windows, not a link the system follows");
+#else
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
+  const QByteArray prima = leggi_file(cartella.filePath("relazione.html"));
+  const QString altrove = cartella.filePath("altrove");
+  QVERIFY(QFile::link(altrove, cartella.filePath("relazione.html.lock")));
+  const output::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("relazione.html.lock"), qPrintable(e.errore));
+  QVERIFY(!QFile::exists(altrove));
+  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), prima);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestReport)
