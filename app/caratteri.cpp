@@ -12,7 +12,7 @@ PreparaCaratteri::PreparaCaratteri() {
 #if defined(Q_OS_LINUX)
   // Fontconfig builds its configuration once per process, atomically: if
   // Qt asks before this is done, it builds its own and one of the two is
-  // dropped, so the worst case is today's start-up.
+  // dropped, so at worst the start-up is what it would be without this.
   filo_ = std::thread([] { FcInit(); });
 #endif
 }
