@@ -3,7 +3,7 @@
 // project record, the value holders of the input windows opened last and the
 // folder everything is read from and written to, with the diagram's font
 // search, the viewer's own temporary folder, the hand-off to the desktop and
-// the thread that paints and writes the results runs.
+// the thread that writes the results runs.
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the results runs' work that the user need not wait for at the window
-// (painting, encoding, the viewer's copy, the synced saves) on a thread of its
-// own, one job after another in the order given. Each job's outcome comes back
+// (encoding, the viewer's copy, the synced saves) on a thread of its own, one
+// job after another in the order given. Each job's outcome comes back
 // on the thread that queued it, through its event loop, in the same order.
 // The destructor waits for every job queued: the program cannot end with a
 // file half-done.
