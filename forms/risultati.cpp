@@ -15,7 +15,7 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato, EsitoDelCa
     return;
   }
   // Painting here: fonts are not for every thread on every platform. The rest goes to the writer.
-  output::EsitoImmagine diagramma = output::dipingi_diagramma(tensioni.grid, p, stato.fonti);
+  output::EsitoImmagine diagramma = output::dipingi_diagramma(tensioni.grid, p, stato.fonti, &stato.tele);
   if (!diagramma.ok()) {
     if (fatto) fatto({diagramma.errore, {}});
     return;
@@ -43,7 +43,7 @@ void prepara_il_primo_calcolo(Stato& stato) {
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(prova);
   if (!tensioni) return;
   // A failure is the real run's to tell.
-  const output::EsitoImmagine prova_dipinta = output::dipingi_diagramma(tensioni.grid, prova, stato.fonti);
+  const output::EsitoImmagine prova_dipinta = output::dipingi_diagramma(tensioni.grid, prova, stato.fonti, &stato.tele);
   output::carica_codificatore_jpeg();
   stato.scrivano.accoda([immagine = prova_dipinta.immagine, &stato]() -> output::Esito {
     if (!immagine.isNull()) output::codifica_diagramma(immagine);

@@ -24,8 +24,9 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato, EsitoDelCa
 
 // Paints one diagram, has the writer encode it and make the viewer's folder,
 // and throws it away, so that the first results run does not wait for the
-// font database, the glyph cache, the JPEG plugin and the folder. Writes
-// nothing in the working folder, shows nothing; called once the main window is up.
+// font database, the glyph cache, the picture's memory, the JPEG plugin and the
+// folder. Writes nothing in the working folder, shows nothing; called once the
+// main window is up.
 void prepara_il_primo_calcolo(Stato& stato);
 
 }  // namespace forms

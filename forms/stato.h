@@ -2,8 +2,8 @@
 // The program's module-wide state, owned by main() and passed down: the
 // project record, the value holders of the input windows opened last and the
 // folder everything is read from and written to, with the diagram's font
-// search, the viewer's own temporary folder, the hand-off to the desktop and
-// the thread that writes the results runs.
+// search and picture memory, the viewer's own temporary folder, the hand-off to
+// the desktop and the thread that writes the results runs.
 
 #include <array>
 #include <functional>
@@ -31,6 +31,7 @@ struct Stato {
   std::function<void(const QString&)> notifica;       // what was written where, for the main window
   output::Cartella cartella;
   output::FontiDiagramma fonti;
+  output::Tele tele;                      // the results runs' pictures, painted on kept memory
   output::Consegna consegna;              // files and pages to the desktop, off the UI thread
   output::Visualizzatore visualizzatore;  // its folder goes when the program ends
   // Last, so it goes first: its jobs use the members above, and it waits for them.

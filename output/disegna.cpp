@@ -91,8 +91,8 @@ QString avviso_non_mostrato(const QString& motivo, bool salvato) {
   return testo;
 }
 
-EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                FontiDiagramma& fonti) {
+EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti,
+                                Tele* tele) {
   EsitoImmagine esito;
   const EsitoComposizione composizione = componi_diagramma(grid, p);
   const EsitoFont font = composizione.ok() ? trova_font(fonti) : EsitoFont();
@@ -100,7 +100,7 @@ EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::Parame
     esito.errore = composizione.ok() ? font.errore : composizione.errore;
     return esito;
   }
-  esito.immagine = dipingi(composizione.disegno, font.famiglia);
+  esito.immagine = dipingi(composizione.disegno, font.famiglia, tele);
   return esito;
 }
 

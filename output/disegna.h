@@ -65,9 +65,10 @@ struct EsitoImmagine : Esito {
   QImage immagine;
 };
 
-// Composes and paints the diagram of `p`. Uses the fonts: on the thread that owns them.
-EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                FontiDiagramma& fonti);
+// Composes and paints the diagram of `p`, on a picture from `tele` if given.
+// Uses the fonts: on the thread that owns them.
+EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p, FontiDiagramma& fonti,
+                                Tele* tele = nullptr);
 // Encodes a painted diagram: the picture's bytes, or why not. No font, no widget: on any thread.
 EsitoJpeg codifica_diagramma(const QImage& immagine);
 

@@ -1,7 +1,14 @@
 #include "output/pittore.h"
 
 #include <cmath>
+#include <cstddef>
 #include <mutex>
+#include <new>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -74,11 +81,84 @@ QColor colore(Colore c) {
 }  // namespace
 
 namespace {
+
 constexpr int kPuntiPerMetro = 3780;  // 96 dpi
+constexpr std::size_t kByteTela = std::size_t{BB} * HH * 4;
+
+void* nuova_tela() {
+#ifdef __linux__
+  void* m = mmap(nullptr, kByteTela, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  // Refused, it costs only the speed it is there for.
+  madvise(m, kByteTela, MADV_DONTFORK);
+  return m;
+#else
+  // Windows has no fork: the memory is kept only so its pages stay mapped.
+  return ::operator new(kByteTela, std::nothrow);
+#endif
+}
+
+void libera_tela(void* m) {
+#ifdef __linux__
+  munmap(m, kByteTela);
+#else
+  ::operator delete(m);
+#endif
+}
+
 }  // namespace
 
-QImage dipingi(const Disegno& disegno, const QString& famiglia) {
-  QImage fondazione(BB, HH, QImage::Format_RGB32);
+struct Tele::Riserva {
+  std::mutex mutex;
+  std::vector<void*> libere;
+  ~Riserva() {
+    for (void* m : libere) libera_tela(m);
+  }
+};
+
+namespace {
+
+struct Restituzione {
+  void* memoria;
+  std::shared_ptr<Tele::Riserva> riserva;
+};
+
+void restituisci(void* informazione) {
+  auto* r = static_cast<Restituzione*>(informazione);
+  void* da_liberare = r->memoria;
+  {
+    const std::lock_guard<std::mutex> l(r->riserva->mutex);
+    if (r->riserva->libere.size() < std::size_t{Tele::kTenute}) {
+      r->riserva->libere.push_back(r->memoria);
+      da_liberare = nullptr;
+    }
+  }
+  if (da_liberare) libera_tela(da_liberare);
+  delete r;
+}
+
+}  // namespace
+
+Tele::Tele() : riserva_(std::make_shared<Riserva>()) {}
+Tele::~Tele() = default;
+
+QImage Tele::prendi() {
+  void* m = nullptr;
+  {
+    const std::lock_guard<std::mutex> l(riserva_->mutex);
+    if (!riserva_->libere.empty()) {
+      m = riserva_->libere.back();
+      riserva_->libere.pop_back();
+    }
+  }
+  if (!m) m = nuova_tela();
+  if (!m) return QImage(BB, HH, QImage::Format_RGB32);
+  return QImage(static_cast<uchar*>(m), BB, HH, qsizetype{BB} * 4, QImage::Format_RGB32, restituisci,
+                new Restituzione{m, riserva_});
+}
+
+QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele) {
+  QImage fondazione = tele ? tele->prendi() : QImage(BB, HH, QImage::Format_RGB32);
   fondazione.fill(colore(Colore::Bianco));
   QPainter p(&fondazione);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

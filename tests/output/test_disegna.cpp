@@ -11,6 +11,13 @@
 #include "output/disegna.h"
 #include "tests/comune/supporto.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
+
 namespace {
 
 bool vicino(QRgb c, QColor atteso, int tolleranza = 40) {
@@ -55,6 +62,7 @@ class TestDisegna : public QObject {
   void arialNellaCartella_usato();
   void arialDiWindows_usatoSenzaQuelloDellaCartella();
   void salvataggioImpossibile_erroreDopoLaVisione();
+  void teleRiprese_stessiPixelENessunaFiguraTenutaToccata();
   void scalaEDpiDelloSchermo_stessiByte_data();
   void scalaEDpiDelloSchermo_stessiByte();
   void scriviDisegnoPerIlConfronto();
@@ -258,6 +266,57 @@ void TestDisegna::salvataggioImpossibile_erroreDopoLaVisione() {
   QCOMPARE(ricevitore_.aperti().size(), 1);
   QTest::qWait(50);
   QVERIFY(avvisi_.isEmpty());  // the viewer took it: nothing more to say
+}
+
+void TestDisegna::teleRiprese_stessiPixelENessunaFiguraTenutaToccata() {
+  auto composto = [](double C, double D) {
+    const calc::ParametriFondazione p{.C = C, .B = C, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
+    return output::componi_diagramma(calc::calcola_tensioni(p).grid, p).disegno;
+  };
+  const output::Disegno a = composto(1, 1);
+  const output::Disegno b = composto(2, 0.5);
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(cartella_.path()));
+  const QString famiglia = output::trova_font(fonti).famiglia;
+  const QImage atteso_a = output::dipingi(a, famiglia);
+  const QImage atteso_b = output::dipingi(b, famiglia);
+  QVERIFY(atteso_a != atteso_b);
+
+  output::Tele tele;
+  QImage prima = output::dipingi(a, famiglia, &tele);
+  const uchar* memoria = prima.constBits();
+  prima = QImage();
+  // Given back, the memory is painted again, and nothing of the earlier picture shows.
+  const QImage seconda = output::dipingi(b, famiglia, &tele);
+  QCOMPARE(seconda.constBits(), memoria);
+  QCOMPARE(seconda, atteso_b);
+  // A picture still held (the writer encoding it) is not painted over by the next run.
+  const QImage terza = output::dipingi(a, famiglia, &tele);
+  QVERIFY(terza.constBits() != memoria);
+  QCOMPARE(terza, atteso_a);
+  QCOMPARE(seconda, atteso_b);
+
+  // A picture may outlive the Tele that gave it (the writer's last job at exit).
+  QImage ultima;
+  {
+    output::Tele breve;
+    ultima = output::dipingi(a, famiglia, &breve);
+  }
+  QCOMPARE(ultima, atteso_a);
+  ultima = QImage();
+
+#ifdef Q_OS_LINUX
+  // A child started by fork() does not get the memory: if it did, the program's
+  // own pages would be write-protected, and each paid for on the next painting.
+  const QImage tela = tele.prendi();
+  const pid_t figlio = fork();
+  if (figlio == 0) {
+    unsigned char residente = 0;
+    _exit(mincore(const_cast<uchar*>(tela.constBits()), 4096, &residente) == -1 && errno == ENOMEM ? 0 : 1);
+  }
+  int uscita = 0;
+  QCOMPARE(waitpid(figlio, &uscita, 0), figlio);
+  QVERIFY2(WIFEXITED(uscita) && WEXITSTATUS(uscita) == 0, "the child has the picture's memory");
+#endif
 }
 
 QTEST_MAIN(TestDisegna)
