@@ -7,6 +7,7 @@
 set -euo pipefail
 B="$(realpath "${1:-build}")"
 QUI="$(cd "$(dirname "$0")" && pwd)"
+bash "$QUI/../scripts/dipendenze.sh" misure
 PROGRAMMA="$B/app/boussinesq"
 source "$QUI/../tests/comune/xvfb.sh"
 export PATH="$LAVORO/bin:$PATH"

@@ -3,13 +3,15 @@
 #   esegui     building and running the program (compiler, CMake, Qt, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
 #              Xvfb, xdotool, the Italian locale)
-#   verifiche  the above, plus clang and its sanitizer runtime, clang-format, clang-tidy
+#   misure     what the tests need, plus Pillow for the script peer of the speed figures
+#   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
 #   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
 set -euo pipefail
 USO="${1:-esegui}"
 
 ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation2)
 PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils locales)
+MISURE=(python3-pil)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest
   xz-utils wine wine64 nsis openbox imagemagick)
@@ -17,9 +19,10 @@ WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-b
 case "$USO" in
   esegui) PACCHETTI=("${ESEGUI[@]}") ;;
   prove) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}") ;;
+  misure) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${MISURE[@]}") ;;
   verifiche) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${VERIFICHE[@]}") ;;
   windows) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${WINDOWS[@]}") ;;
-  *) echo "uso: dipendenze.sh esegui|prove|verifiche|windows" >&2; exit 2 ;;
+  *) echo "uso: dipendenze.sh esegui|prove|misure|verifiche|windows" >&2; exit 2 ;;
 esac
 
 mancanti=()
