@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include <QDesktopServices>
-#include <QThread>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -122,10 +121,8 @@ void Consegna::apri(const QUrl& url, Esito esito) {
     coda_->richieste.emplace_back(id, url);
   }
   coda_->segnale.notify_one();
-  if (QThread::currentThread() == sportello_->thread())
-    sportello_->registra();
-  else
-    QMetaObject::invokeMethod(sportello_.get(), "registra", Qt::QueuedConnection);
+  // At once on the Sportello's own thread, queued to it from any other.
+  QMetaObject::invokeMethod(sportello_.get(), "registra", Qt::AutoConnection);
 }
 
 QString testo_attesa(std::chrono::milliseconds attesa) {

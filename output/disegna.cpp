@@ -95,9 +95,13 @@ EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::Parame
                                 Tele* tele) {
   EsitoImmagine esito;
   const EsitoComposizione composizione = componi_diagramma(grid, p);
-  const EsitoFont font = composizione.ok() ? trova_font(fonti) : EsitoFont();
-  if (!composizione.ok() || !font.ok()) {
-    esito.errore = composizione.ok() ? font.errore : composizione.errore;
+  if (!composizione.ok()) {
+    esito.errore = composizione.errore;
+    return esito;
+  }
+  const EsitoFont font = trova_font(fonti);
+  if (!font.ok()) {
+    esito.errore = font.errore;
     return esito;
   }
   esito.immagine = dipingi(composizione.disegno, font.famiglia, tele);
