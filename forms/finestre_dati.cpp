@@ -1,11 +1,15 @@
 #include "forms/finestre_dati.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -45,9 +49,58 @@ class SelezionaAlFuoco : public QObject {
   }
 };
 
+// Marks the program's data windows among the main window's children.
+const char* const kFinestraDati = "boussinesq_finestra_dati";
+
+// Where a new data window goes. Window managers place a new window at the
+// free top-left of the screen (openbox) or centre it over its owner, and
+// either covers the main window's menu bar or lands on the window opened
+// before; so the program places it: centred over the main window, just below
+// its menu bar, one step down and right of any data window already there.
+QPoint posizione_libera(const QWidget* nuova, const QWidget* root, const QRect& disponibile) {
+  constexpr int kPasso = 32;
+  int alto = disponibile.top();
+  int centro = disponibile.center().x();
+  if (root) {
+    centro = root->geometry().center().x();
+    if (const auto* principale = qobject_cast<const QMainWindow*>(root); principale && principale->menuBar())
+      alto = qMax(alto, principale->menuBar()->mapToGlobal(QPoint(0, principale->menuBar()->height())).y());
+  }
+  const int sinistra = qBound(disponibile.left(), centro - nuova->width() / 2,
+                              qMax(disponibile.left(), disponibile.right() + 1 - nuova->width()));
+  QList<QPoint> occupate;
+  if (root)
+    for (const QWidget* altra : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (altra != nuova && altra->isVisible() && altra->property(kFinestraDati).toBool()) occupate << altra->pos();
+  QPoint p(sinistra, alto);
+  // Down and right, back to the top or the left at the screen's edges.
+  for (int giro = 0; giro < 64; ++giro) {
+    const bool presa = std::any_of(occupate.cbegin(), occupate.cend(), [&p](const QPoint& o) {
+      return qAbs(o.x() - p.x()) < kPasso / 2 && qAbs(o.y() - p.y()) < kPasso / 2;
+    });
+    if (!presa) break;
+    p += QPoint(kPasso, kPasso);
+    if (p.y() + nuova->height() > disponibile.bottom() + 1) p.setY(alto);
+    if (p.x() + nuova->width() > disponibile.right() + 1) p.setX(disponibile.left());
+  }
+  return p;
+}
+
+// Windows keeps a window above the one that owns it, so a data window (and
+// the message over it) is never lost behind the maximised main window. X11
+// window managers do the same for a window declared transient for another,
+// which Qt declares only for dialogs: there the data windows are dialogs that
+// keep a normal window's buttons, and are still neither modal nor blocking.
+Qt::WindowFlags tipo_finestra() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return Qt::Window;
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
 QWidget* finestra(QWidget* root, const QString& titolo) {
-  auto* w = new QWidget(root, Qt::Window);
+  auto* w = new QWidget(root, tipo_finestra());
   w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setProperty(kFinestraDati, true);
   w->setWindowTitle(titolo);
   w->setAccessibleName(titolo.simplified());
   // Where the screen is smaller than the window (1280 logical pixels at 150 %),
@@ -55,7 +108,7 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   const QScreen* schermo = root ? root->screen() : QGuiApplication::primaryScreen();
   const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1300, 420);
   w->resize(qMin(1300, disponibile.width()), qMin(420, disponibile.height()));
-  w->move(disponibile.topLeft());
+  w->move(posizione_libera(w, root, disponibile));
   // Escape closes the window, as its title bar would: the values stay in the holders.
   auto* esci = new QShortcut(QKeySequence(Qt::Key_Escape), w);
   QObject::connect(esci, &QShortcut::activated, w, &QWidget::close);

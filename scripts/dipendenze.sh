@@ -2,7 +2,7 @@
 # Installs, only when missing, what one use of the project needs on Debian 12:
 #   esegui     building and running the program (compiler, CMake, Qt, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
-#              Xvfb, xdotool, the Italian locale)
+#              Xvfb, xdotool, openbox, the Italian locale)
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
 #   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
@@ -10,7 +10,7 @@ set -euo pipefail
 USO="${1:-esegui}"
 
 ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation2)
-PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils locales)
+PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox locales)
 MISURE=(python3-pil)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ class TestFinestraPrincipale : public QObject {
   void uscitaChiudeTutto();
   void chiusuraDallaBarra_distruggeLaFinestra();
   void normeMuratura_nonFaNulla();
+  void finestreDati_nonCopronoIlMenuNeSiSovrappongono();
 };
 
 void TestFinestraPrincipale::titolo_eMassimizzata() {
@@ -255,6 +257,31 @@ void TestFinestraPrincipale::primoSeparatoreDiFondazioni_sottoIlBordo() {
   QVERIFY2(img.pixel(x, y) != img.pixel(x, bordo + 1) || img.pixel(x, y + 1) != img.pixel(x, bordo + 1),
            "no separator line");
   m->hide();
+}
+
+// Run on a 1920 x 1080 screen and on a 1280 x 720 one (test_finestra_principale_schermo_piccolo).
+void TestFinestraPrincipale::finestreDati_nonCopronoIlMenuNeSiSovrappongono() {
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QRect menu(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
+  const QRect schermo = w.screen()->availableGeometry();
+  QList<QWidget*> aperte;
+  for (int i = 0; i < 4; ++i) {
+    QWidget* d = i % 2 ? forms::dati_fondazione(&w, stato) : forms::Dati_Generali(&w, stato);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const QRect r = d->frameGeometry();
+    auto testo = [](const QRect& q) {
+      return QString("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+    };
+    const QString dove = QString("finestra %1 a %2, menu %3").arg(i).arg(testo(r), testo(menu));
+    QVERIFY2(!r.intersects(menu), qPrintable(dove));
+    QVERIFY2(schermo.contains(r), qPrintable(dove));
+    QCOMPARE(d->size(), QSize(qMin(1300, schermo.width()), 420));
+    for (const QWidget* altra : aperte) QVERIFY2(altra->pos() != d->pos(), qPrintable(dove));
+    aperte << d;
+  }
 }
 
 QTEST_MAIN(TestFinestraPrincipale)

@@ -27,7 +27,10 @@ avvia() {
     mkdir -p "$LAVORO/nessun-programma"
     percorso="$LAVORO/nessun-programma"
   fi
-  (cd "$1" && unset BROWSER DEFAULT_BROWSER && PATH="$percorso" exec "$PROGRAMMA") >>"$LAVORO/programma.log" 2>&1 &
+  # A temporary folder of its own: what the program clears there at start-up is never another program's.
+  mkdir -p "$LAVORO/tmp"
+  (cd "$1" && unset BROWSER DEFAULT_BROWSER && TMPDIR="$LAVORO/tmp" PATH="$percorso" exec "$PROGRAMMA") \
+    >>"$LAVORO/programma.log" 2>&1 &
   PID_P=$!
   PRINCIPALE="$(finestra 'CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ')"
   sleep 0.5
