@@ -276,8 +276,11 @@ void archivia(QWidget* finestra, Stato& stato) {
   const output::Esito e = output::stampa_intestazione(stato.dati, stato.cartella);
   if (!e.ok())
     mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
-  else if (stato.notifica)
-    stato.notifica(QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati)));
+  else if (stato.notifica) {
+    QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati));
+    if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
+    stato.notifica(fatto);
+  }
 }
 
 namespace {

@@ -2,16 +2,28 @@
 
 #include <QStringList>
 
-#include "output/scrittura.h"
+#include "output/report.h"
 
 namespace forms {
 
 namespace {
 
-// NTFS counts UTF-16 units, ext4 bytes: both are checked, for the longest
-// name the program gives the report: the temporary file it is written to.
+// NTFS counts UTF-16 units, ext4 bytes: both are checked, for every name
+// the program makes from NOME.
 constexpr int kLunghezzaMassima = 255;
-constexpr int kLunghezzaConsentita = kLunghezzaMassima - output::kLunghezzaTemporaneo;
+
+// How many characters the longest of those names adds to NOME.
+int aggiunta_massima() {
+  int massima = 0;
+  for (const QString& n : output::nomi_dei_file(QString())) massima = qMax(massima, int(n.size()));
+  return massima;
+}
+
+bool troppo_lungo(const QString& nome) {
+  for (const QString& n : output::nomi_dei_file(nome))
+    if (n.size() > kLunghezzaMassima || n.toUtf8().size() > kLunghezzaMassima) return true;
+  return false;
+}
 
 // Marks that reorder what is displayed: "rel\u202Elmth.exe" would show as another name.
 bool controllo_bidirezionale(char16_t c) {
@@ -57,12 +69,11 @@ QString controlla_nome_file(const QString& nome) {
                        " «%1» è un nome riservato dal sistema (CON, PRN, AUX, NUL, COM1–COM9, "
                        "LPT1–LPT9): sceglierne un altro.")
                        .arg(nome);
-  const QString file = nome + QStringLiteral(".html");
-  if (file.size() > kLunghezzaConsentita || file.toUtf8().size() > kLunghezzaConsentita)
+  if (troppo_lungo(nome))
     return campo + QStringLiteral(
                        " è troppo lungo: il nome del file, «.html» compreso, può avere al massimo "
                        "%1 caratteri (meno, con lettere accentate).")
-                       .arg(kLunghezzaConsentita);
+                       .arg(kLunghezzaMassima - aggiunta_massima() + output::nome_file_report({QString()}).size());
   return {};
 }
 

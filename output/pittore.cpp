@@ -210,7 +210,11 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele) {
 
 void carica_codificatore_jpeg() {
   static std::once_flag caricato;
-  std::call_once(caricato, [] { codifica_jpeg(QImage(8, 8, QImage::Format_RGB32)); });
+  std::call_once(caricato, [] {
+    QImage prova(8, 8, QImage::Format_RGB32);
+    prova.fill(Qt::white);  // the encoder reads every pixel
+    codifica_jpeg(prova);
+  });
 }
 
 QByteArray codifica_jpeg(const QImage& immagine) {

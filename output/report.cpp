@@ -65,11 +65,17 @@ QString errore_file(const QString& file, const QString& motivo) {
       .arg(file, motivo);
 }
 
+// What a failed write left: the report as it was, or none at all.
+QString come_e_rimasto(bool esisteva) {
+  return esisteva ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
+                  : QStringLiteral("\nIl file di stampa non è stato creato.");
+}
+
 // Two copies of the program on one report take turns: each rewrite reads
 // what the other has written.
 class Turno {
  public:
-  Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + QStringLiteral(".lock"))) {
+  Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + kSuffissoTurno)) {
     // Short, even retries: a copy that writes in a burst gives the lock back
     // for moments only.
     QDeadlineTimer scadenza(kAttesaMassima);
@@ -115,6 +121,12 @@ struct ReportInTurno {
 
 QString nome_file_report(const QStringList& dati) {
   return dati.value(0) + QStringLiteral(".html");
+}
+
+QStringList nomi_dei_file(const QString& nome) {
+  const QString report = nome_file_report({nome});
+  return {report, report + kSuffissoTurno, report + kSuffissoCopia, modello_temporaneo(report),
+          modello_temporaneo(report + kSuffissoCopia)};
 }
 
 QByteArray sezione_intestazione(const QStringList& dati) {
@@ -175,8 +187,7 @@ Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
     esito.avviso = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
   }
   const QString motivo = sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati));
-  if (!motivo.isEmpty())
-    return {errore_file(report.file, motivo) + QStringLiteral("\nIl file di stampa è rimasto com'era."), {}};
+  if (!motivo.isEmpty()) return {errore_file(report.file, motivo) + come_e_rimasto(report.esiste), {}};
   return esito;
 }
 
@@ -190,11 +201,7 @@ Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, co
   if (!report.esiste) report.contenuto = kBom;  // a report created here starts like any other
   report.contenuto += sezione_risultati(grid);
   const QString motivo = sostituisci_file(cartella, nome, report.contenuto);
-  if (!motivo.isEmpty())
-    return {
-        errore_file(report.file, motivo) + (report.esiste ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
-                                                          : QStringLiteral("\nIl file di stampa non è stato creato.")),
-        {}};
+  if (!motivo.isEmpty()) return {errore_file(report.file, motivo) + come_e_rimasto(report.esiste), {}};
   return {};
 }
 

@@ -35,6 +35,14 @@ QByteArray sezione_risultati(const calc::StressGrid& grid);
 // "<nome>.html" + this, so a slip of the hand costs nothing.
 inline const QString kSuffissoCopia = QStringLiteral(".bak");
 
+// Copies of the program writing one report take turns by "<nome>.html" + this.
+inline const QString kSuffissoTurno = QStringLiteral(".lock");
+
+// Every name that writing the report of NOME gives a file: the report, its
+// lock, the copy kept when it is started afresh, and the temporary files that
+// the report and the copy are written to. A NOME is usable only where all are.
+QStringList nomi_dei_file(const QString& nome);
+
 // Creates or empties the report named by dati and writes the header section;
 // the warning says where earlier results were kept.
 Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella);

@@ -229,7 +229,7 @@ bool rinomina(const QString& da, const QString& a, int& errore) {
 QString temporaneo_per(const QString& destinazione) {
   static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   QString coda;
-  for (int i = 0; i < 6; ++i) coda += QLatin1Char(cifre[QRandomGenerator::global()->bounded(36)]);
+  for (int i = 0; i < kCifreTemporaneo; ++i) coda += QLatin1Char(cifre[QRandomGenerator::global()->bounded(36)]);
   return destinazione + kMarcaTemporaneo + coda;
 }
 
@@ -346,7 +346,7 @@ Blocco::~Blocco() {
 void rimuovi_temporanei_orfani(const Cartella& cartella) {
   // Another instance's write lasts milliseconds: older ones were cut short.
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
-  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QStringLiteral("??????")},
+  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('?'))},
                                                     QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomi) {
     const QFileInfo info(cartella.file(n));

@@ -31,10 +31,17 @@ class Cartella {
   QString nome_mostrato_;
 };
 
-// Our own temporary files are "<name>" + this + six characters: long names
-// must leave room for it, and stale ones are recognised by it.
+// Our own temporary files are "<name>" + this + kCifreTemporaneo random
+// characters: long names must leave room for them, and stale ones are
+// recognised by them.
 inline const QString kMarcaTemporaneo = QStringLiteral(".boussinesq-");
-constexpr int kLunghezzaTemporaneo = 12 + 6;
+constexpr int kCifreTemporaneo = 6;
+
+// The temporary file that "nome" is written to before it replaces it, with
+// its random part as "X"s: as long as every real one.
+inline QString modello_temporaneo(const QString& nome) {
+  return nome + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('X'));
+}
 
 // Why "nome" cannot be written: a folder, a FIFO, a device or a socket in its
 // place, or permission bits that forbid writing. Empty when it can. A symbolic

@@ -235,6 +235,23 @@ void TestFinestraPrincipale::barraDiStato_cartellaEUltimaScrittura() {
   g->findChild<QLineEdit*>("enter0")->setText("rel");
   g->findChild<QPushButton*>("conferma")->click();
   QCOMPARE(w.statusBar()->currentMessage(), QString("Intestazione scritta in rel.html"));
+  // Started afresh over results: the status bar says where they were kept.
+  ATTIVA_VOCE(w.menuBar(), 1, "Dati Fondazione");
+  QWidget* f = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->windowTitle() == forms::kTitoloDatiFondazione) f = t;
+  QVERIFY(f);
+  f->findChild<QLineEdit*>("entra0")->setText("1");
+  f->findChild<QLineEdit*>("entra1")->setText("1");
+  f->findChild<QLineEdit*>("entra2")->setText("1");
+  f->findChild<QPushButton*>("conferma")->click();
+  stato.scrivano.attendi();
+  QCOMPARE(w.statusBar()->currentMessage(),
+           QString("Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg"));
+  g->findChild<QPushButton*>("conferma")->click();
+  QCOMPARE(w.statusBar()->currentMessage(),
+           QString("Intestazione scritta in rel.html. I risultati precedenti sono stati conservati in rel.html.bak."));
+  QVERIFY(QFile::exists(cartella.filePath("rel.html.bak")));
 }
 
 // The separator that opens "Fondazioni" stands apart from the popup's border, as a line of its own.

@@ -150,6 +150,9 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
   QTest::newRow("intestazione, disco pieno") << "intestazione"
                                              << "write"
                                              << "ENOSPC" << rep << "spazio esaurito" << true;
+  QTest::newRow("intestazione, nessun report") << "intestazione"
+                                               << "write"
+                                               << "ENOSPC" << rep << "non è stato creato" << false;
   QTest::newRow("intestazione, sync EIO") << "intestazione"
                                           << "fdatasync"
                                           << "EIO" << rep << "errore di lettura" << true;

@@ -13,20 +13,23 @@ class TestNomeFile : public QObject {
   void nomeDiDispositivo_nonDiventaUnFile();
 };
 
-// The longest accepted name still leaves room for the temporary file of an
-// atomic rewrite, so the second confirm works like the first.
+// The longest accepted name still leaves room for every name made from it:
+// the temporary file of an atomic rewrite, the lock, and the copy kept (and
+// its temporary file) when a report with results is started afresh.
 void TestNomeFile::nomeAlLimite_siScriveDueVolte() {
-  const QString nome(232, 'a');
+  const QString nome(228, 'a');
   QVERIFY(forms::controlla_nome_file(nome).isEmpty());
   QTemporaryDir cartella;
   const QStringList dati{nome, "c", "d", "o"};
-  for (int volta = 0; volta < 2; ++volta) {
-    const output::Esito e = output::stampa_intestazione(dati, QDir(cartella.path()));
-    QVERIFY2(e.ok(), qPrintable(e.errore));
-  }
-  QVERIFY(output::stampa_risultati(calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1}).grid, dati,
-                                   QDir(cartella.path()))
-              .ok());
+  const auto griglia = calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1}).grid;
+  output::Esito e = output::stampa_intestazione(dati, QDir(cartella.path()));
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  e = output::stampa_risultati(griglia, dati, QDir(cartella.path()));
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  e = output::stampa_intestazione(dati, QDir(cartella.path()));
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QVERIFY(QFile::exists(cartella.filePath(nome + ".html.bak")));
+  QVERIFY(forms::controlla_nome_file(nome + "a").contains("al massimo 233 caratteri"));
 }
 
 void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile_data() {
@@ -66,8 +69,8 @@ void TestNomeFile::controllo_data() {
   QTest::newRow("COM0 non riservato") << "COM0"
                                       << "";
   // 255 less ".html" and the temporary file's ".boussinesq-XXXXXX".
-  QTest::newRow("al limite") << QString(232, 'a') << "";
-  QTest::newRow("al limite in byte") << QString(116, QChar(0x00E8)) << "";
+  QTest::newRow("al limite") << QString(228, 'a') << "";
+  QTest::newRow("al limite in byte") << QString(114, QChar(0x00E8)) << "";
   QTest::newRow("vuoto") << ""
                          << "vuoto";
   QTest::newRow("barra") << "a/b"
@@ -104,8 +107,8 @@ void TestNomeFile::controllo_data() {
                         << "riservato";
   QTest::newRow("AUX") << "Aux"
                        << "riservato";
-  QTest::newRow("troppo lungo") << QString(233, 'a') << "troppo lungo";
-  QTest::newRow("troppo lungo in byte") << QString(117, QChar(0x00E8)) << "troppo lungo";
+  QTest::newRow("troppo lungo") << QString(229, 'a') << "troppo lungo";
+  QTest::newRow("troppo lungo in byte") << QString(115, QChar(0x00E8)) << "troppo lungo";
   // Bidirectional marks make the displayed name lie about its extension.
   for (char16_t c : {u'\u200E', u'\u200F', u'\u202A', u'\u202E', u'\u2066', u'\u2069'})
     QTest::newRow(qPrintable(QString("bidi U+%1").arg(int(c), 4, 16, QChar('0')).toUpper()))
