@@ -22,30 +22,42 @@ const QString kBloccoCartella = QStringLiteral("in-uso.lock");
 
 }  // namespace
 
-Visualizzatore::Visualizzatore() = default;
+Visualizzatore::Visualizzatore(QString temporanea) : temporanea_(std::move(temporanea)) {}
 Visualizzatore::~Visualizzatore() = default;
 
-void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea) {
+namespace {
+
+bool piu_vecchio_di(const QFileInfo& f, std::chrono::seconds eta) {
+  return f.lastModified().secsTo(QDateTime::currentDateTime()) >= eta.count();
+}
+
+}  // namespace
+
+void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea, std::chrono::seconds eta) {
   for (const QString& nome : temporanea.entryList({kPrefissoCartella + QStringLiteral("??????")}, QDir::Dirs)) {
     QDir d(temporanea.absoluteFilePath(nome));
+    // The folder's time is that of its last copy, or of its lock given back
+    // when its instance ended: a viewer may still be opening a younger one.
+    // Read before the lock below is tried, which touches the folder.
+    if (!piu_vecchio_di(QFileInfo(d.absolutePath()), eta)) continue;
     // Each instance holds the lock inside its folder while it lives; a dead one's lock is stale.
     QLockFile blocco(d.absoluteFilePath(kBloccoCartella));
     blocco.setStaleLockTime(0);
-    if (!QFileInfo::exists(d.absoluteFilePath(kBloccoCartella))) {
-      // No lock at all: a folder being made right now, or one of a crashed start; only old ones go.
-      if (QFileInfo(d.absolutePath()).lastModified().secsTo(QDateTime::currentDateTime()) < 60) continue;
-    } else if (!blocco.tryLock(0)) {
-      continue;
-    }
+    if (QFileInfo::exists(d.absoluteFilePath(kBloccoCartella)) && !blocco.tryLock(0)) continue;
     blocco.unlock();
     d.removeRecursively();
   }
 }
 
+QString Visualizzatore::cartella() const {
+  return cartella_ ? cartella_->path() : QString();
+}
+
 QString Visualizzatore::prepara() {
   if (cartella_) return {};
-  cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefissoCartella +
-                                              QStringLiteral("XXXXXX"));
+  cartella_ =
+      std::make_unique<QTemporaryDir>(temporanea_ + QLatin1Char('/') + kPrefissoCartella + QStringLiteral("XXXXXX"));
+  cartella_->setAutoRemove(false);  // a viewer may open its copy after the program has ended
   if (!cartella_->isValid()) {
     const QString motivo = cartella_->errorString();
     cartella_.reset();
@@ -59,8 +71,8 @@ QString Visualizzatore::prepara() {
 QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
                                std::function<void(const QString&)> non_mostrato) {
   if (QString motivo = prepara(); !motivo.isEmpty()) return motivo;
-  // The oldest copies go as new ones come: a viewer has long read them.
-  while (copie_.size() >= kCopieTenute) QFile::remove(copie_.takeFirst());
+  // Copies go as new ones come, once a viewer has long had the time to open them.
+  while (!copie_.isEmpty() && piu_vecchio_di(QFileInfo(copie_.first()), kVitaCopia)) QFile::remove(copie_.takeFirst());
   // A new name per run, so a viewer still showing the previous picture keeps
   // it; read only once closed, so no atomic replace and its flush to disk.
   const QString file = QDir(cartella_->path()).absoluteFilePath(QStringLiteral("intelaiata-%1.jpg").arg(++numero_));
@@ -69,25 +81,24 @@ QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
     const QString motivo = f.errorString();
     f.close();
     f.remove();
-    return QStringLiteral("impossibile scrivere «%1» (%2)").arg(QDir::toNativeSeparators(file), motivo);
+    return QStringLiteral("non si è potuta preparare la copia per il visualizzatore (%1)").arg(motivo);
   }
   f.close();
   copie_ << file;
   const std::chrono::milliseconds attesa = consegna.attesa();
-  consegna.apri(QUrl::fromLocalFile(file), [file, attesa, non_mostrato = std::move(non_mostrato)](Risposta r) {
+  consegna.apri(QUrl::fromLocalFile(file), [attesa, non_mostrato = std::move(non_mostrato)](Risposta r) {
     if (r == Risposta::Rifiutato)
-      non_mostrato(
-          QStringLiteral("nessun visualizzatore di immagini ha aperto «%1»").arg(QDir::toNativeSeparators(file)));
+      non_mostrato(QStringLiteral("nessun visualizzatore di immagini lo ha aperto"));
     else if (r == Risposta::SenzaRisposta)
       non_mostrato(QStringLiteral("il visualizzatore di immagini non ha risposto %1").arg(testo_attesa(attesa)));
   });
   return {};
 }
 
-QString avviso_non_mostrato(const QString& motivo, bool salvato) {
+QString avviso_non_mostrato(const QString& motivo, const QString& salvato_come) {
   QString testo = QStringLiteral("Il diagramma non è stato mostrato: %1.").arg(motivo);
-  if (salvato)
-    testo += QStringLiteral("\nÈ stato comunque salvato come «%1» nella cartella di lavoro.").arg(kNomeDiagramma);
+  if (!salvato_come.isEmpty())
+    testo += QStringLiteral("\nÈ stato comunque salvato come «%1»: lo si può aprire da lì.").arg(salvato_come);
   return testo;
 }
 
@@ -158,13 +169,14 @@ Esito disegna_tensioni(const calc::StressGrid& grid, const calc::ParametriFondaz
 Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina) {
   Esito esito;
   auto risposta = std::make_shared<Risposta_del_visore>();
-  const QString visto = vetrina.visualizzatore.mostra(jpeg, vetrina.consegna,
-                                                      [risposta, avvisa = vetrina.avviso_tardivo](const QString& m) {
-                                                        bool salvato = false;
-                                                        if (risposta->concluso(m, salvato) && avvisa)
-                                                          avvisa(avviso_non_mostrato(m, salvato));
-                                                      });
-  if (!visto.isEmpty()) esito.avviso = avviso_non_mostrato(visto, true);
+  const QString salvato_come = vetrina.cartella.mostrato(kNomeDiagramma);
+  const QString visto = vetrina.visualizzatore.mostra(
+      jpeg, vetrina.consegna, [risposta, salvato_come, avvisa = vetrina.avviso_tardivo](const QString& m) {
+        bool salvato = false;
+        if (risposta->concluso(m, salvato) && avvisa)
+          avvisa(avviso_non_mostrato(m, salvato ? salvato_come : QString()));
+      });
+  if (!visto.isEmpty()) esito.avviso = avviso_non_mostrato(visto, salvato_come);
   const QString motivo = sostituisci_file(vetrina.cartella, kNomeDiagramma, jpeg);
   const QString tardi = risposta->concludi(motivo.isEmpty());
   if (!motivo.isEmpty()) {
@@ -181,7 +193,7 @@ Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina) {
     esito.avviso.clear();
     return esito;
   }
-  if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, true);
+  if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, salvato_come);
   return esito;
 }
 

@@ -3,6 +3,7 @@
 // picture, then save it as "intelaiata.jpg" in the working folder. Painting
 // stays on the thread that owns the fonts (the UI thread in the program).
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,11 +26,15 @@ namespace output {
 inline const QString kNomeDiagramma = QStringLiteral("intelaiata.jpg");
 
 // Shows pictures in the desktop's image viewer from a folder of the program's
-// own, removed when the program ends: the viewer is asked before
-// "intelaiata.jpg" is saved, and a viewer still open keeps its own copy.
+// own: the viewer is asked before "intelaiata.jpg" is saved, and a viewer
+// still open keeps its own copy. A viewer opens its file some time after it
+// was asked (xdg-open alone takes tens of milliseconds, a cold viewer seconds),
+// so no copy is removed before it is kVitaCopia old: not by later runs, not
+// when the program ends (its folder stays), only by a later run or start-up.
 class Visualizzatore {
  public:
-  Visualizzatore();
+  // Its folder goes in `temporanea`, the system's temporary folder by default.
+  explicit Visualizzatore(QString temporanea = QDir::tempPath());
   ~Visualizzatore();
   Visualizzatore(const Visualizzatore&) = delete;
   Visualizzatore& operator=(const Visualizzatore&) = delete;
@@ -42,15 +47,19 @@ class Visualizzatore {
   // with the reason, if the viewer refuses or does not answer in time.
   QString mostra(const QByteArray& jpeg, Consegna& consegna, std::function<void(const QString&)> non_mostrato);
 
-  // Copies kept: the newest few, the rest removed as new ones come.
-  static constexpr int kCopieTenute = 5;
+  // A copy goes once it is this old, as new ones come; disk use stays
+  // bounded by the pictures of the last ten minutes.
+  static constexpr std::chrono::minutes kVitaCopia{10};
   QStringList copie() const { return copie_; }
+  QString cartella() const;  // empty before the first picture
 
-  // Removes the folders that instances killed before they could clean up
-  // left in `temporanea`; a living instance's folder is never touched.
-  static void rimuovi_cartelle_orfane(const QDir& temporanea = QDir::temp());
+  // Removes the folders that ended or killed instances left in `temporanea`
+  // once nothing has been written there for `eta`; a living instance's
+  // folder is never touched.
+  static void rimuovi_cartelle_orfane(const QDir& temporanea = QDir::temp(), std::chrono::seconds eta = kVitaCopia);
 
  private:
+  QString temporanea_;
   std::unique_ptr<QTemporaryDir> cartella_;
   std::unique_ptr<QLockFile> blocco_;  // held while the folder is ours
   QStringList copie_;
@@ -72,8 +81,9 @@ EsitoImmagine dipingi_diagramma(const calc::StressGrid& grid, const calc::Parame
 // Encodes a painted diagram: the picture's bytes, or why not. No font, no widget: on any thread.
 EsitoJpeg codifica_diagramma(const QImage& immagine);
 
-// What the user reads when the viewer was not reached.
-QString avviso_non_mostrato(const QString& motivo, bool salvato);
+// What the user reads when the viewer was not reached; `salvato_come` names
+// the saved picture, empty when it was not saved.
+QString avviso_non_mostrato(const QString& motivo, const QString& salvato_come);
 
 // Where the diagram step shows and saves the picture, and whom it tells of a
 // viewer that answers late or not at all (the step has ended by then).

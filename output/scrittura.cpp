@@ -346,8 +346,9 @@ Blocco::~Blocco() {
 void rimuovi_temporanei_orfani(const Cartella& cartella) {
   // Another instance's write lasts milliseconds: older ones were cut short.
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
-  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('?'))},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList nomi =
+      cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('?'))},
+                               QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomi) {
     const QFileInfo info(cartella.file(n));
     if (info.lastModified().toUTC() < limite) QFile::remove(info.absoluteFilePath());

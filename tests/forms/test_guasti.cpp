@@ -309,7 +309,8 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
 #ifndef Q_OS_WIN  // under wine a Windows program gets wine's own TEMP, whatever is set here
   const QDir tmp(temporanea);
   QVERIFY(!tmp.entryList({"boussinesq-*"}, QDir::Dirs).isEmpty());
-  output::Visualizzatore::rimuovi_cartelle_orfane(tmp);
+  // Ten minutes later, as a later start-up sees them.
+  output::Visualizzatore::rimuovi_cartelle_orfane(tmp, std::chrono::seconds(0));
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
 #endif
 }

@@ -35,6 +35,9 @@ class TestDisegna : public QObject {
   output::Consegna consegna_;
   QStringList avvisi_;  // what the step told the user after it had ended
 
+  // The saved picture as messages name it.
+  QString salvato() const { return QDir::toNativeSeparators(cartella_.filePath("intelaiata.jpg")); }
+
   output::Esito disegna(double C, double D, output::Visualizzatore& v, output::FontiDiagramma* fonti = nullptr) {
     const calc::ParametriFondazione p{.C = C, .B = C, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
     const QDir dir(cartella_.path());
@@ -66,6 +69,7 @@ class TestDisegna : public QObject {
   void scalaEDpiDelloSchermo_stessiByte_data();
   void scalaEDpiDelloSchermo_stessiByte();
   void scriviDisegnoPerIlConfronto();
+  void copieDelVisualizzatore_tenuteDieciMinutiAncheDopoLaFine();
 };
 
 // The picture goes to a file and a report: it must not depend on the screen
@@ -138,6 +142,12 @@ class Bloccato : public QObject {
 void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
   Bloccato b;
   QDesktopServices::setUrlHandler("file", &b, "apri");
+  // A failing check returns at once: the blocked hand-offs must not keep the test from ending.
+  bool liberati = false;
+  const auto libera = qScopeGuard([&b, &liberati] {
+    if (!liberati) b.via.release(2);
+    QDesktopServices::unsetUrlHandler("file");
+  });
   consegna_.imposta_attesa(std::chrono::milliseconds(300));
   output::Visualizzatore v;
   QElapsedTimer tempo;
@@ -150,16 +160,16 @@ void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
   QVERIFY(avvisi_.isEmpty());
   QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 1, 3000);
   QVERIFY2(avvisi_[0].contains("non ha risposto entro 300 millisecondi"), qPrintable(avvisi_[0]));
-  QVERIFY2(avvisi_[0].contains("salvato come «intelaiata.jpg»"), qPrintable(avvisi_[0]));
+  QVERIFY2(avvisi_[0].contains("salvato come «" + salvato() + "»"), qPrintable(avvisi_[0]));
   // A second run while the viewer still hangs: queued behind it, told the same way.
   QVERIFY(disegna(1, 1, v).ok());
   QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 2, 3000);
   b.via.release(2);
+  liberati = true;
   // The late answers change nothing.
   QTRY_COMPARE_WITH_TIMEOUT(b.chiamate.loadAcquire(), 2, 3000);
   QTest::qWait(100);
   QCOMPARE(avvisi_.size(), 2);
-  QDesktopServices::unsetUrlHandler("file");
 }
 
 void TestDisegna::pixel_pianoBluSfondoBianco() {
@@ -209,7 +219,7 @@ void TestDisegna::visualizzatoreAssente_salvaEAvvisa() {
   QVERIFY(e.ok());
   QCOMPARE(QImage(cartella_.filePath("intelaiata.jpg")).size(), QSize(600, 600));
   QTRY_COMPARE(avvisi_.size(), 1);
-  QVERIFY2(avvisi_[0].contains("nessun visualizzatore") && avvisi_[0].contains("salvato come «intelaiata.jpg»"),
+  QVERIFY2(avvisi_[0].contains("nessun visualizzatore") && avvisi_[0].contains("salvato come «" + salvato() + "»"),
            qPrintable(avvisi_[0]));
 }
 
@@ -317,6 +327,34 @@ void TestDisegna::teleRiprese_stessiPixelENessunaFiguraTenutaToccata() {
   QCOMPARE(waitpid(figlio, &uscita, 0), figlio);
   QVERIFY2(WIFEXITED(uscita) && WEXITSTATUS(uscita) == 0, "the child has the picture's memory");
 #endif
+}
+
+// A viewer opens its copy some time after it was asked, maybe after the
+// program has ended: a copy goes only once it is ten minutes old.
+void TestDisegna::copieDelVisualizzatore_tenuteDieciMinutiAncheDopoLaFine() {
+  QTemporaryDir temporanea;
+  QString cartella;
+  {
+    output::Visualizzatore v(temporanea.path());
+    for (int i = 0; i < 12; ++i) QVERIFY(disegna(1, 1, v).ok());
+    QCOMPARE(v.copie().size(), 12);  // far more than a burst of clicks used to keep
+    for (const QString& c : v.copie()) QVERIFY2(QFile::exists(c), qPrintable(c));
+    QFile vecchia(v.copie().first());
+    QVERIFY(vecchia.open(QIODevice::ReadWrite));
+    QVERIFY(vecchia.setFileTime(QDateTime::currentDateTime().addSecs(-601), QFileDevice::FileModificationTime));
+    vecchia.close();
+    QVERIFY(disegna(1, 1, v).ok());
+    QVERIFY(!QFile::exists(vecchia.fileName()));
+    QCOMPARE(v.copie().size(), 12);
+    cartella = v.cartella();
+  }
+  // The program has ended: its copies stay for the viewers still opening them.
+  QCOMPARE(QDir(cartella).entryList({"*.jpg"}, QDir::Files).size(), 12);
+  output::Visualizzatore::rimuovi_cartelle_orfane(QDir(temporanea.path()));
+  QVERIFY(QFileInfo::exists(cartella));
+  // A start-up ten minutes later clears them.
+  output::Visualizzatore::rimuovi_cartelle_orfane(QDir(temporanea.path()), std::chrono::seconds(0));
+  QVERIFY(!QFileInfo::exists(cartella));
 }
 
 QTEST_MAIN(TestDisegna)
