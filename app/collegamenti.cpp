@@ -41,8 +41,9 @@ void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& c
                                   QStringLiteral("Nessuna applicazione ha aperto il documento «%1».\n"
                                                  "Associare un'applicazione a questo tipo di file e riprovare.")
                                       .arg(file),
-                                  QStringLiteral("L'applicazione associata al documento «%1» non ha risposto %2.\n"
-                                                 "Riprovare; se si ripete, verificare l'applicazione associata.")
+                                  QStringLiteral("L'applicazione associata al documento «%1» non ha risposto %2: "
+                                                 "potrebbe ancora aprirlo.\n"
+                                                 "Se non si apre, verificare l'applicazione associata.")
                                       .arg(file, output::testo_attesa(consegna.attesa()))));
 }
 
@@ -54,8 +55,9 @@ void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito) 
                                        QStringLiteral("Il browser non ha aperto la pagina «%1».\n"
                                                       "Verificare che sia impostato un browser predefinito.")
                                            .arg(indirizzo),
-                                       QStringLiteral("Il browser non ha risposto %1 per la pagina «%2».\n"
-                                                      "Riprovare; se si ripete, verificare il browser predefinito.")
+                                       QStringLiteral("Il browser non ha risposto %1 per la pagina «%2»: "
+                                                      "potrebbe ancora aprirla.\n"
+                                                      "Se non si apre, verificare il browser predefinito.")
                                            .arg(output::testo_attesa(consegna.attesa()), indirizzo)));
 }
 

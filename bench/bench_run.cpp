@@ -4,19 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "output/report.h"
 #include "tests/comune/calcolo.h"
 #include "tests/fixture/parametri.h"
-
-class Nessuno : public QObject {
-  Q_OBJECT
- public slots:
-  void apri(const QUrl&) {}
-};
 
 namespace {
 
@@ -25,8 +18,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   forms::Stato stato{QDir(cartella.path())};
   stato.dati = QStringList{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
   output::stampa_intestazione(stato.dati, stato.cartella);
-  Nessuno visualizzatore;
-  QDesktopServices::setUrlHandler("file", &visualizzatore, "apri");
+  output::Consegna::imposta_desktop([](const QUrl&) { return true; });
   int n = 0;
   for (auto _ : state) {
     const output::Esito e = calcola_e_attendi(kUnoUnoUno, stato);
@@ -37,7 +29,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  QDesktopServices::unsetUrlHandler("file");
+  output::Consegna::imposta_desktop({});
 }
 BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 

@@ -90,7 +90,8 @@ QString Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
     if (r == Risposta::Rifiutato)
       non_mostrato(QStringLiteral("nessun visualizzatore di immagini lo ha aperto"));
     else if (r == Risposta::SenzaRisposta)
-      non_mostrato(QStringLiteral("il visualizzatore di immagini non ha risposto %1").arg(testo_attesa(attesa)));
+      non_mostrato(QStringLiteral("il visualizzatore di immagini non ha risposto %1 (potrebbe ancora aprirlo)")
+                       .arg(testo_attesa(attesa)));
   });
   return {};
 }

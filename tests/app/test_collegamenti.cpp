@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +20,7 @@ class TestCollegamenti : public QObject {
 
  private slots:
   void init() { ricevitore_.registra({"file", "https", "http"}); }
-  void cleanup() { Ricevitore::rimuovi({"file", "https", "http"}); }
+  void cleanup() { Ricevitore::rimuovi(); }
 
   void apreIlDocumento_data();
   void apreIlDocumento();

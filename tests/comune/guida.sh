@@ -9,12 +9,13 @@ fallito() {
 
 finestra() {  # waits for a visible window whose title holds $1; the newest if several
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do  # twenty seconds: a loaded machine starts a program slowly
     id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort -n | tail -n1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  fallito "nessuna finestra «$1»"
+  fallito "nessuna finestra «$1»; ci sono: $(xdotool search --name . 2>/dev/null | while read -r w; do
+    printf '%s «%s» ' "$w" "$(xdotool getwindowname "$w" | tr -s ' ')"; done)"
 }
 
 # Starts the program in folder $1 (the working folder); with $2 = "senza-visore"

@@ -1,8 +1,9 @@
 #include "tests/comune/supporto.h"
 
+#include "output/consegna.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QFile>
 #include <QThread>
 
@@ -11,11 +12,17 @@ void Ricevitore::registra(std::initializer_list<const char*> schemi) {
     const QMutexLocker l(&mutex_);
     aperti_.clear();
   }
-  for (const char* s : schemi) QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "apri");
+  QStringList presi;
+  for (const char* s : schemi) presi << QString::fromLatin1(s);
+  output::Consegna::imposta_desktop([this, presi](const QUrl& url) {
+    if (!presi.contains(url.scheme())) return false;
+    apri(url);
+    return true;
+  });
 }
 
-void Ricevitore::rimuovi(std::initializer_list<const char*> schemi) {
-  for (const char* s : schemi) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+void Ricevitore::rimuovi() {
+  output::Consegna::imposta_desktop({});
 }
 
 QList<QUrl> Ricevitore::aperti() const {

@@ -1,31 +1,30 @@
 #pragma once
-// Shared by the Qt tests: what the program asked the desktop to open
-// (registered at QDesktopServices::setUrlHandler, so nothing is launched),
-// and reading a whole file.
+// Shared by the Qt tests: what the program asked the desktop to open (put
+// in the desktop's place with output::Consegna::imposta_desktop, so nothing
+// is launched), and reading a whole file.
 
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
 // The program hands requests over on a thread of its own: the receiver is
 // called there, and the test reads what it got, or waits for it, here.
-class Ricevitore : public QObject {
-  Q_OBJECT
+class Ricevitore {
  public:
+  // Takes the requests of these schemes and refuses the others.
   void registra(std::initializer_list<const char*> schemi);
-  static void rimuovi(std::initializer_list<const char*> schemi);
+  // The platform's opener again: on the offscreen platform, no desktop at all.
+  static void rimuovi();
 
   QList<QUrl> aperti() const;
   // Runs the event loop until `n` requests have come, or `ms` have passed.
   bool attendi(int n, int ms = 5000) const;
 
- public slots:
-  void apri(const QUrl& url);
-
  private:
+  void apri(const QUrl& url);  // on the request's thread
+
   mutable QMutex mutex_;
   QList<QUrl> aperti_;
 };

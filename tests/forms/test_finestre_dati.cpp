@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -108,7 +107,7 @@ class TestFinestreDati : public QObject {
     ricevitore_.registra({"file"});
   }
   void cleanup() {
-    Ricevitore::rimuovi({"file"});
+    Ricevitore::rimuovi();
     root_.reset();
     stato_.reset();
     cartella_.reset();
@@ -445,7 +444,7 @@ void TestFinestreDati::cartellaMancante_messaggioEDatiAggiornati() {
 }
 
 void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
-  Ricevitore::rimuovi({"file"});
+  Ricevitore::rimuovi();
   conferma(generali("rel"));
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
@@ -456,7 +455,7 @@ void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
 }
 
 void TestFinestreDati::visualizzatoreEReportFalliti_diceEntrambi() {
-  Ricevitore::rimuovi({"file"});
+  Ricevitore::rimuovi();
   conferma(generali("rel"));
   QVERIFY(QFile::remove(file("rel.html")));
   QVERIFY(dir().mkdir("rel.html"));

@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -55,13 +54,6 @@ bool scrivi(const QString& percorso, const QByteArray& dati) {
 }
 
 }  // namespace
-
-class Nessuno : public QObject {
-  Q_OBJECT
- public slots:
-  void apri(const QUrl&) {}
-};
-
 class TestGuasti : public QObject {
   Q_OBJECT
 
@@ -119,8 +111,7 @@ void TestGuasti::scenario() {
     QVERIFY(setrlimit(RLIMIT_FSIZE, &r) == 0);
   }
 #endif
-  Nessuno visore;
-  QDesktopServices::setUrlHandler("file", &visore, "apri");
+  output::Consegna::imposta_desktop([](const QUrl&) { return true; });
   forms::Stato stato{qui};
   stato.dati = kDati;
   QString esito;
@@ -134,7 +125,7 @@ void TestGuasti::scenario() {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   }
-  QDesktopServices::unsetUrlHandler("file");
+  output::Consegna::imposta_desktop({});
   QVERIFY(scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()));
 }
 

@@ -1,4 +1,3 @@
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -54,7 +53,7 @@ class TestDisegna : public QObject {
     ricevitore_.registra({"file"});
     QFile::remove(cartella_.filePath("intelaiata.jpg"));
   }
-  void cleanup() { Ricevitore::rimuovi({"file"}); }
+  void cleanup() { Ricevitore::rimuovi(); }
 
   void salvaEMostra_gliStessiByte();
   void visualizzatoreBloccato_ilPassoNonAspetta();
@@ -127,26 +126,24 @@ void TestDisegna::salvaEMostra_gliStessiByte() {
 
 // A viewer that takes the request and does not answer until released, as an
 // association that hangs.
-class Bloccato : public QObject {
-  Q_OBJECT
- public:
+struct Bloccato {
   QSemaphore via;
   QAtomicInt chiamate;
- public slots:
-  void apri(const QUrl&) {
+  bool apri(const QUrl&) {
     chiamate.fetchAndAddOrdered(1);
     via.acquire();
+    return true;
   }
 };
 
 void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
   Bloccato b;
-  QDesktopServices::setUrlHandler("file", &b, "apri");
+  output::Consegna::imposta_desktop([&b](const QUrl& u) { return b.apri(u); });
   // A failing check returns at once: the blocked hand-offs must not keep the test from ending.
   bool liberati = false;
   const auto libera = qScopeGuard([&b, &liberati] {
     if (!liberati) b.via.release(2);
-    QDesktopServices::unsetUrlHandler("file");
+    output::Consegna::imposta_desktop({});
   });
   consegna_.imposta_attesa(std::chrono::milliseconds(300));
   output::Visualizzatore v;

@@ -1,0 +1,54 @@
+#include "output/apertura.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+#include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+
+extern char** environ;
+
+namespace output {
+
+namespace {
+
+// xdg-open for everything; for a web address, BROWSER's first program where
+// the desktop has no xdg-open. Each is a program name, never a command line.
+QString apritore(const QUrl& url) {
+  QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (programma.isEmpty() && !url.isLocalFile()) {
+    const QString browser = qEnvironmentVariable("BROWSER").section(QLatin1Char(':'), 0, 0);
+    if (!browser.isEmpty() && !browser.contains(QLatin1Char(' ')) && !browser.contains(QLatin1Char('%')))
+      programma = QStandardPaths::findExecutable(browser);
+  }
+  return programma;
+}
+
+}  // namespace
+
+bool apri_sul_desktop(const QUrl& url) {
+  const QString programma = apritore(url);
+  if (programma.isEmpty()) return false;
+  const QByteArray percorso = QFile::encodeName(programma);
+  // A file goes as its path, as xdg-open documents; an address fully encoded.
+  const QByteArray argomento =
+      url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded(QUrl::FullyEncoded);
+  char* argv[] = {const_cast<char*>(percorso.constData()), const_cast<char*>(argomento.constData()), nullptr};
+  // posix_spawn, not fork: it copies none of the program's memory.
+  pid_t figlio = 0;
+  if (::posix_spawn(&figlio, percorso.constData(), nullptr, nullptr, argv, environ) != 0) return false;
+  // The opener may stay until its application closes: a thread of its own
+  // waits for it, so that it leaves no zombie, and the answer does not wait.
+  std::thread([figlio] {
+    int stato = 0;
+    while (::waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+}  // namespace output

@@ -1,0 +1,23 @@
+#include "output/apertura.h"
+
+#include <QDir>
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <windows.h>
+
+namespace output {
+
+bool apri_sul_desktop(const QUrl& url) {
+  // ShellExecute wants a single-threaded apartment on the calling thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  // A file by its native path, an address fully encoded, as the shell expects them.
+  const QString bersaglio =
+      url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString(QUrl::FullyEncoded);
+  const auto esito = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      nullptr, nullptr, reinterpret_cast<const wchar_t*>(bersaglio.utf16()), nullptr, nullptr, SW_SHOWNORMAL));
+  if (SUCCEEDED(com)) CoUninitialize();
+  return esito > 32;  // lower values are the shell's error codes
+}
+
+}  // namespace output

@@ -1,0 +1,99 @@
+// The hand-off to the desktop: each request on its own, answered on the
+// thread that asked, within its own bound.
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QtTest>
+
+#include <thread>
+
+#include "output/consegna.h"
+
+namespace {
+
+// A desktop whose first association hangs until released; the others answer at once.
+struct PrimaBloccata {
+  QSemaphore via;
+  QAtomicInt chiamate;
+  bool apri(const QUrl& url) {
+    chiamate.fetchAndAddOrdered(1);
+    if (url.path().endsWith("prima")) via.acquire();
+    return true;
+  }
+};
+
+}  // namespace
+
+class TestConsegna : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void primaBloccata_leAltreRispondonoSubito();
+  void chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata();
+  void testoAttesa_data();
+  void testoAttesa();
+};
+
+void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
+  PrimaBloccata desktop;
+  output::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
+  bool liberata = false;
+  const auto fine = qScopeGuard([&] {
+    if (!liberata) desktop.via.release();
+    output::Consegna::imposta_desktop({});
+  });
+  output::Consegna consegna(std::chrono::milliseconds(1500));
+  QList<output::Risposta> prima, seconda, terza;
+  QElapsedTimer t;
+  t.start();
+  consegna.apri(QUrl("prova:/prima"), [&prima](output::Risposta r) { prima << r; });
+  consegna.apri(QUrl("prova:/seconda"), [&seconda](output::Risposta r) { seconda << r; });
+  QTRY_COMPARE_WITH_TIMEOUT(seconda.size(), 1, 1000);
+  QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));  // not after the first's bound
+  QCOMPARE(seconda[0], output::Risposta::Consegnato);
+  QVERIFY(prima.isEmpty());
+  // Asked later, while the first still hangs: its own bound, its own answer.
+  consegna.apri(QUrl("prova:/terza"), [&terza](output::Risposta r) { terza << r; });
+  QTRY_COMPARE_WITH_TIMEOUT(terza.size(), 1, 1000);
+  QCOMPARE(terza[0], output::Risposta::Consegnato);
+  // The first is told as not answered once its own bound has passed, and only once.
+  QTRY_COMPARE_WITH_TIMEOUT(prima.size(), 1, 5000);
+  QVERIFY2(t.elapsed() >= 1400, qPrintable(QString::number(t.elapsed())));
+  QCOMPARE(prima[0], output::Risposta::SenzaRisposta);
+  desktop.via.release();
+  liberata = true;
+  QTRY_COMPARE(desktop.chiamate.loadAcquire(), 3);
+  QTest::qWait(100);
+  QCOMPARE(prima.size(), 1);
+}
+
+void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
+  PrimaBloccata desktop;
+  output::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
+  const auto fine = qScopeGuard([] { output::Consegna::imposta_desktop({}); });
+  output::Consegna consegna;
+  QList<Qt::HANDLE> fili;
+  std::thread altro([&] {
+    for (int i = 0; i < 20; ++i)
+      consegna.apri(QUrl("prova:/altra"), [&fili](output::Risposta) { fili << QThread::currentThreadId(); });
+  });
+  altro.join();
+  QTRY_COMPARE(fili.size(), 20);
+  for (Qt::HANDLE f : fili) QCOMPARE(f, QThread::currentThreadId());
+}
+
+void TestConsegna::testoAttesa_data() {
+  QTest::addColumn<int>("ms");
+  QTest::addColumn<QString>("testo");
+  QTest::newRow("un secondo") << 1000 << "entro 1 secondo";
+  QTest::newRow("quattro secondi") << 4000 << "entro 4 secondi";
+  QTest::newRow("meno di un secondo") << 300 << "entro 300 millisecondi";
+}
+
+void TestConsegna::testoAttesa() {
+  QFETCH(int, ms);
+  QFETCH(QString, testo);
+  QCOMPARE(output::testo_attesa(std::chrono::milliseconds(ms)), testo);
+}
+
+QTEST_MAIN(TestConsegna)
+#include "test_consegna.moc"
