@@ -13,6 +13,7 @@ struct Scrivano::Coda {
   std::mutex mutex;
   std::condition_variable segnale;    // a job queued, or the end
   std::condition_variable terminato;  // a job done
+  std::condition_variable spazio;     // a job taken from the queue
   std::deque<std::pair<Lavoro, Fatto>> lavori;
   std::deque<std::pair<Esito, Fatto>> esiti;  // done, not yet handed back
   bool in_corso = false;
@@ -53,6 +54,7 @@ void Scrivano::lavora() {
     auto [lavoro, fatto] = std::move(coda->lavori.front());
     coda->lavori.pop_front();
     coda->in_corso = true;
+    coda->spazio.notify_all();
     l.unlock();
     Esito esito = lavoro();
     l.lock();
@@ -86,7 +88,8 @@ Scrivano::~Scrivano() {
 
 void Scrivano::accoda(Lavoro lavoro, Fatto fatto) {
   {
-    const std::lock_guard<std::mutex> l(coda_->mutex);
+    std::unique_lock<std::mutex> l(coda_->mutex);
+    coda_->spazio.wait(l, [this] { return coda_->lavori.size() < kInAttesaMassimi; });
     coda_->lavori.emplace_back(std::move(lavoro), std::move(fatto));
   }
   coda_->segnale.notify_one();

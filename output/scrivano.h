@@ -28,9 +28,14 @@ class Scrivano {
   Scrivano(const Scrivano&) = delete;
   Scrivano& operator=(const Scrivano&) = delete;
 
-  // Returns at once. `lavoro` runs on the writer's thread; `fatto`, if given,
-  // later on this thread with its outcome, unless this object is gone by then.
+  // Returns at once while fewer than kInAttesaMassimi jobs wait to start;
+  // otherwise it waits until the writer starts one, at most one job's time.
+  // Each waiting job holds its picture (1.4 MB): clicks faster than the disk
+  // (a key held down, a slow network share) must not grow memory without end.
+  // `lavoro` runs on the writer's thread; `fatto`, if given, later on this
+  // thread with its outcome, unless this object is gone by then.
   void accoda(Lavoro lavoro, Fatto fatto = {});
+  static constexpr std::size_t kInAttesaMassimi = 4;
 
   // Waits until every job queued so far has run, then hands their outcomes
   // over now, without the event loop. Call it on the thread that queued them.

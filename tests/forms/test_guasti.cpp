@@ -48,6 +48,16 @@ QStringList avanzi(const QDir& d) {
   return r;
 }
 
+// A line of /proc/self/status, in kB: where Linux tells the resident memory.
+qint64 memoria(const char* voce) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& riga : f.readAll().split('\n'))
+    if (riga.startsWith(QByteArray(voce) + ':'))
+      return riga.mid(qstrlen(voce) + 1).trimmed().split(' ')[0].toLongLong();
+  return -1;
+}
+
 bool scrivi(const QString& percorso, const QByteArray& dati) {
   QFile f(percorso);
   return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size();
@@ -95,6 +105,7 @@ class TestGuasti : public QObject {
   void dueProcessi_nessunaSezionePersa();
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void temporaneiOrfani_rimossiSoloSeVecchi();
+  void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
 };
 
@@ -121,6 +132,26 @@ void TestGuasti::scenario() {
     esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
   } else if (quale == "calcolo") {
     esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
+  } else if (quale == "clic") {
+    // Clicks as fast as the event loop takes them, the outcomes told later.
+    QVERIFY(calcola_e_attendi(kUnoUnoUno, stato).ok());
+    const qint64 prima = memoria("VmRSS");
+    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
+    qint64 piu_lunga = 0;
+    int fatti = 0;
+    QElapsedTimer t;
+    for (int i = 0; i < volte; ++i) {
+      t.start();
+      forms::Bou_intelaiata(kUnoUnoUno, stato, [&esito, &fatti](const output::Esito& e) {
+        ++fatti;
+        if (!e.ok() && esito.isEmpty()) esito = e.errore;
+      });
+      piu_lunga = qMax(piu_lunga, t.elapsed());
+    }
+    stato.scrivano.attendi();
+    if (fatti != volte) esito = QStringLiteral("%1 esiti su %2").arg(fatti).arg(volte);
+    QVERIFY(scrivi(qui.filePath("misure.txt"),
+                   QByteArray::number((memoria("VmHWM") - prima) / 1024) + ' ' + QByteArray::number(piu_lunga)));
   } else if (quale == "raffica") {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
@@ -303,6 +334,33 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
   // Ten minutes later, as a later start-up sees them.
   output::Visualizzatore::rimuovi_cartelle_orfane(tmp, std::chrono::seconds(0));
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
+#endif
+}
+
+// A key held down on the button over a slow disk (every sync 10 ms, a
+// network share): every click gives its section, in order, memory stays
+// bounded, and no click holds the window longer than about one run's disk time.
+void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the slow disk is the fault library's, loaded with LD_PRELOAD, which only Linux has");
+#else
+  const QByteArray h = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), h));
+  const int volte = 200;
+  const QString m = figlio(
+      "clic", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_MS=10", "BOUSSINESQ_VOLTE=" + QString::number(volte)});
+  QVERIFY2(m.isEmpty(), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), h + sezione().repeated(volte + 1));
+  const QList<QByteArray> misure = leggi_file(dir().filePath("misure.txt")).split(' ');
+  QCOMPARE(misure.size(), 2);
+  const qint64 mb = misure[0].toLongLong();
+  const qint64 ms = misure[1].toLongLong();
+  qInfo("memoria in più: %lld MB; clic più lungo: %lld ms", mb, ms);
+  QVERIFY2(mb < 60, qPrintable(QString::number(mb)));
+  // A click waits for the writer to start one run: 40 ms of syncs and the
+  // report's rewrite here, several times that on a loaded machine; never the
+  // whole burst (16 s).
+  QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
 #endif
 }
 

@@ -1,10 +1,13 @@
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
-//   GUASTO_OP     write | fdatasync | rename
+//   GUASTO_OP     write | fdatasync | fsync | rename
 //   GUASTO_ERRNO  ENOSPC | EIO | EFBIG
-//   GUASTO_FILE   text that the file's path must hold
+//   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync)
 // A failing write first writes part of its bytes, as a disk filling up does.
+//   GUASTO_RITARDO_MS  every fdatasync and fsync takes this long, and succeeds:
+//                      a slow disk, a network share, a busy USB stick
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +22,9 @@ struct Guasto {
   std::string op;
   std::string file;
   int codice = EIO;
+  long ritardo_ms = 0;
   Guasto() {
+    if (const char* r = std::getenv("GUASTO_RITARDO_MS")) ritardo_ms = std::strtol(r, nullptr, 10);
     if (const char* o = std::getenv("GUASTO_OP")) op = o;
     if (const char* f = std::getenv("GUASTO_FILE")) file = f;
     if (const char* e = std::getenv("GUASTO_ERRNO")) {
@@ -47,6 +52,13 @@ bool fd_colpito(const char* op, int fd) {
   if (n <= 0) return false;
   percorso[n] = '\0';
   return percorso_colpito(percorso);
+}
+
+void rallenta() {
+  if (guasto().ritardo_ms <= 0) return;
+  timespec t{guasto().ritardo_ms / 1000, (guasto().ritardo_ms % 1000) * 1000000};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
 }
 
 template <typename F>
@@ -78,6 +90,17 @@ int fdatasync(int fd) {
     errno = guasto().codice;
     return -1;
   }
+  rallenta();
+  return vera(fd);
+}
+
+int fsync(int fd) {
+  static const auto vera = originale<int (*)(int)>("fsync");
+  if (fd_colpito("fsync", fd)) {
+    errno = guasto().codice;
+    return -1;
+  }
+  rallenta();
   return vera(fd);
 }
 
