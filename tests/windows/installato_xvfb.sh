@@ -14,7 +14,8 @@ ARTEFATTI="$(realpath -m "$3")"
 mkdir -p "$ARTEFATTI"
 LAVORO="$(mktemp -d)"
 trap 'kill "${PID_P:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
-source "$(dirname "$0")/../comune/guida.sh"
+COMUNE="$(cd "$(dirname "$0")/../comune" && pwd)"
+source "$COMUNE/guida.sh"
 
 C="$WINEPREFIX/drive_c"
 wine "$INSTALLER" /S '/D=C:\Boussinesq' || fallito "l'installazione non è riuscita"
@@ -73,6 +74,16 @@ if [ -n "$AVVISO" ]; then
   xdotool key Return
   sleep 0.5
 fi
+
+# The desk as on Linux: a new data window keeps off the menu bar and off the
+# others, and a refusal's message stays above the main window when it is clicked.
+source "$COMUNE/scrivania.sh"
+misura_barra_dei_menu
+scegli 0 Down
+sleep 1
+controlla_finestre_dati
+rifiuto_resta_sopra "$(finestra 'Inserimento dati generali')"
+import -window root "$ARTEFATTI/messaggio-sopra-wine.png" 2>/dev/null || true
 esci
 
 # The uninstaller removes the program and never the user's reports.
