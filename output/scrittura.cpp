@@ -192,6 +192,68 @@ class FileNuovo {
   int errore_ = 0;
 };
 
+// Reads a whole file through the system's own calls, so that a failure
+// keeps the system's code (Qt's QFile gives only its text, in English).
+bool leggi_con_il_sistema(const QString& percorso, QByteArray& dati, int& errore) {
+#ifdef Q_OS_WIN
+  // Shared every way, as an editor reading it would be: only a program that shares nothing keeps us out.
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16()), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errore = ultimo_errore();
+    return false;
+  }
+  char blocco[64 * 1024];
+  for (;;) {
+    DWORD letti = 0;
+    if (!ReadFile(h, blocco, sizeof blocco, &letti, nullptr)) {
+      errore = ultimo_errore();
+      CloseHandle(h);
+      return false;
+    }
+    if (letti == 0) break;
+    dati.append(blocco, static_cast<qsizetype>(letti));
+  }
+  CloseHandle(h);
+  return true;
+#else
+  const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    errore = ultimo_errore();
+    return false;
+  }
+  char blocco[64 * 1024];
+  for (;;) {
+    const ssize_t letti = ::read(fd, blocco, sizeof blocco);
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti < 0) {
+      errore = ultimo_errore();
+      ::close(fd);
+      return false;
+    }
+    if (letti == 0) break;
+    dati.append(blocco, static_cast<qsizetype>(letti));
+  }
+  ::close(fd);
+  return true;
+#endif
+}
+
+#ifdef Q_OS_WIN
+// Whether another program holds the file open without letting it be replaced.
+bool in_uso(const QString& percorso) {
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16()), DELETE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+#endif
+
 bool rinomina(const QString& da, const QString& a, int& errore) {
 #ifdef Q_OS_WIN
   // A file that another process is replacing, or that a virus scanner or the
@@ -205,6 +267,8 @@ bool rinomina(const QString& da, const QString& a, int& errore) {
     if (errore != ERROR_ACCESS_DENIED && errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
     Sleep(25);
   }
+  // Windows refuses a file held open by another program as "access denied": say what it is.
+  if (errore == ERROR_ACCESS_DENIED && in_uso(a)) errore = ERROR_SHARING_VIOLATION;
   return false;
 #else
   if (::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) {
@@ -275,14 +339,14 @@ QString leggi_tutto(const Cartella& cartella, const QString& nome, QByteArray& d
   esiste = false;
   QString impedimento = non_scrivibile(cartella, nome);
   if (!impedimento.isEmpty()) return impedimento;
-  QFile f(cartella.file(nome));
-  if (!f.exists()) return {};
+  const QString percorso = cartella.file(nome);
+  if (!QFileInfo::exists(percorso)) return {};
   esiste = true;
-  if (!QFileInfo(f).isReadable()) return QStringLiteral("permesso di lettura negato");
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("non si riesce a leggerlo (%1)").arg(f.errorString());
-  dati = f.readAll();
-  if (f.error() != QFileDevice::NoError || dati.size() != f.size())
-    return QStringLiteral("non si riesce a leggerlo per intero (%1)").arg(f.errorString());
+  int errore = 0;
+  if (!leggi_con_il_sistema(percorso, dati, errore)) {
+    dati.clear();
+    return QStringLiteral("non si riesce a leggerlo: %1").arg(motivo_di_sistema(errore));
+  }
   return {};
 }
 

@@ -5,6 +5,9 @@
 // own code in a child process of this test, so that the fault touches nothing
 // else; afterwards the files must be as before, or whole.
 #include <QtGlobal>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 
@@ -102,6 +105,8 @@ class TestGuasti : public QObject {
   void fileSpeciale_rifiutatoSubito_data();
   void fileSpeciale_rifiutatoSubito();
   void fileTenutoDaUnAltroProgramma_reportComePrima();
+  void fileTenutoSenzaCondivisione_inUsoInItaliano_data();
+  void fileTenutoSenzaCondivisione_inUsoInItaliano();
   void dueProcessi_nessunaSezionePersa();
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void temporaneiOrfani_rimossiSoloSeVecchi();
@@ -279,6 +284,39 @@ void TestGuasti::fileTenutoDaUnAltroProgramma_reportComePrima() {
   tenuto.close();
   QVERIFY2(m.contains("in uso") || m.contains("permesso negato"), qPrintable(m));
   QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::fileTenutoSenzaCondivisione_inUsoInItaliano_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("scenario");
+  QTest::newRow("report") << "rel.html"
+                          << "risultati";
+  QTest::newRow("diagramma") << "intelaiata.jpg"
+                             << "calcolo";
+}
+
+// A program that opens a file sharing nothing (as some viewers and editors
+// do): the message says, in the program's own words, that the file is in use.
+void TestGuasti::fileTenutoSenzaCondivisione_inUsoInItaliano() {
+#ifndef Q_OS_WIN
+  QSKIP("only Windows lets a program keep others from reading a file it holds");
+#else
+  QFETCH(QString, nome);
+  QFETCH(QString, scenario);
+  const QByteArray report = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), report));
+  QVERIFY(scrivi(dir().filePath("intelaiata.jpg"), "vecchia"));
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(dir().filePath(nome)).utf16()),
+                         GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  QVERIFY(h != INVALID_HANDLE_VALUE);
+  const QString m = figlio(scenario);
+  CloseHandle(h);
+  QVERIFY2(m.contains("in uso da un altro programma"), qPrintable(m));
+  QVERIFY2(!m.contains("violation") && !m.contains(".."), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), report);
+  QCOMPARE(leggi_file(dir().filePath("intelaiata.jpg")), QByteArray("vecchia"));
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
