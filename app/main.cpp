@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/caratteri.h"
+#include "app/cartella_iniziale.h"
 #include "app/finestra_principale.h"
 #include "app/segnali.h"
 #include "forms/risultati.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   const app::PreparaCaratteri caratteri;  // while the application connects to the display
   QApplication applicazione(argc, argv);
   app::esci_ai_segnali(&applicazione);
+  app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;
   // What killed instances left behind (their viewer folders, half-written
   // files) goes on the writer's thread, before any run it will write.

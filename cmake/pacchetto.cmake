@@ -10,4 +10,16 @@ set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_NSIS_MUI_ICON "${CMAKE_SOURCE_DIR}/app/boussinesq.ico")
 set(CPACK_NSIS_MUI_UNIICON "${CMAKE_SOURCE_DIR}/app/boussinesq.ico")
 set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}")
+# The installer's licence page shows the notice that says which licence covers what.
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_BINARY_DIR}/licenze/LEGGIMI.txt")
+
+# The licences of what the packages ship, beside the program, as Windows text
+# (CRLF); the notice (UTF-8 with its mark, for Notepad and the installer's
+# page) also beside the program.
+foreach(l LEGGIMI.txt LGPL-3.txt GPL-3.txt GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt winpthreads.txt)
+  configure_file(${CMAKE_SOURCE_DIR}/licenze/${l} ${CMAKE_BINARY_DIR}/licenze/${l} @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/licenze/${l} DESTINATION licenze)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/licenze/LEGGIMI.txt DESTINATION .)
+
 include(CPack)

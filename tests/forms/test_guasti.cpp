@@ -79,7 +79,9 @@ class TestGuasti : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& v : ambiente) env.insert(v.section('=', 0, 0), v.section('=', 1));
     env.insert("BOUSSINESQ_SCENARIO", scenario);
-    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");  // the fault library comes before the sanitizer
+    // The fault library comes before the sanitizer.
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
     env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {"scenario"});
@@ -386,7 +388,9 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   const int volte = 200;
   const QString m = figlio(
-      "clic", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_MS=10", "BOUSSINESQ_VOLTE=" + QString::number(volte)});
+      "clic", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_MS=10", "BOUSSINESQ_VOLTE=" + QString::number(volte),
+               // AddressSanitizer holds freed memory back unless told otherwise.
+               "ASAN_OPTIONS=quarantine_size_mb=0"});
   QVERIFY2(m.isEmpty(), qPrintable(m));
   QCOMPARE(leggi_file(dir().filePath("rel.html")), h + sezione().repeated(volte + 1));
   const QList<QByteArray> misure = leggi_file(dir().filePath("misure.txt")).split(' ');

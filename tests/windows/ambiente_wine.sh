@@ -19,5 +19,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i </dev/null >"$VINO/wineboot.log" 2>&1
 wineserver -w
 cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf "$WINEPREFIX/drive_c/windows/Fonts/arial.ttf"
+# A bare prefix has neither Arial nor Windows' interface faces, and falls back
+# to a serif face that no Windows user sees: they are Liberation Sans here
+# (Arial's metrics), as Arial and Segoe UI are sans on Windows.
+for faccia in Arial Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Microsoft Sans Serif"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$faccia" /d "Liberation Sans" /f >/dev/null 2>&1
+done
+wineserver -w
 # One wine server for the whole run instead of one per test program.
 wineserver -p </dev/null >/dev/null 2>&1

@@ -21,16 +21,25 @@ C="$WINEPREFIX/drive_c"
 wine "$INSTALLER" /S '/D=C:\Boussinesq' || fallito "l'installazione non è riuscita"
 for f in boussinesq.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
   libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll imageformats/qgif.dll \
-  styles/qwindowsvistastyle.dll Disinstalla.exe; do
+  styles/qwindowsvistastyle.dll Disinstalla.exe LEGGIMI.txt licenze/LEGGIMI.txt licenze/LGPL-3.txt \
+  licenze/GPL-3.txt licenze/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenze/winpthreads.txt; do
   [ -f "$C/Boussinesq/$f" ] || fallito "non installato: $f"
+done
+for f in LGPL-3 GPL-3 GCC-RUNTIME-LIBRARY-EXCEPTION-3.1 winpthreads; do
+  grep -q "licenze.$f.txt" "$C/Boussinesq/LEGGIMI.txt" || fallito "LEGGIMI.txt non dice che cosa copre licenze\\$f.txt"
+done
+# Shipped without debug sections.
+for f in boussinesq.exe libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Qt6Core.dll; do
+  ! x86_64-w64-mingw32-objdump -h "$C/Boussinesq/$f" | grep -q '\.debug_' || fallito "$f ha ancora le sezioni di debug"
 done
 MENU="$(find "$C" -path '*Start Menu/Programs/Boussinesq/Boussinesq.lnk' | head -n1)"
 [ -n "$MENU" ] || fallito "nessuna voce nel menu Start"
-DOCUMENTI="$(find -L "$C/users" -maxdepth 3 -type d -path '*/Documents/Boussinesq' | head -n1)"
-[ -n "$DOCUMENTI" ] || fallito "la cartella Documenti\\Boussinesq non è stata creata"
-# The shortcut starts the program in that folder.
-grep -aq 'Documents\\Boussinesq' "$MENU" || grep -aq 'D.o.c.u.m.e.n.t.s.\\.B.o.u.s.s.i.n.e.s.q' "$MENU" ||
-  fallito "il collegamento non parte dalla cartella Documenti\\Boussinesq"
+# The shortcut starts the program in its own folder, whatever the user's profile:
+# its working folder is one of the link's UTF-16 strings, whole.
+stringhe_lnk() { perl -0777 -ne 'while (/((?:[\x20-\x7e]\x00){3,})/g) { ($s = $1) =~ s/\x00//g; print "$s\n" }' "$1"; }
+stringhe_lnk "$MENU" | grep -qx 'C:\\Boussinesq' ||
+  fallito "il collegamento non parte dalla cartella del programma: $(stringhe_lnk "$MENU" | tr '\n' ' ')"
+! stringhe_lnk "$MENU" | grep -q 'Documents' || fallito "il collegamento porta la cartella Documenti di chi ha installato"
 
 # Started as the shortcut does: from its working folder, with nothing of the
 # build on the search path.
@@ -41,8 +50,11 @@ AVVIO
 chmod +x "$LAVORO/avvia.sh"
 PROGRAMMA="$LAVORO/avvia.sh"
 mkdir -p "$LAVORO/bin"
-avvia "$DOCUMENTI"
+# Started in its own folder, it works in the user's Documents\Boussinesq, made for it.
+avvia "$C/Boussinesq"
 sleep 1
+DOCUMENTI="$(find -L "$C/users" -maxdepth 3 -type d -path '*/Documents/Boussinesq' | head -n1)"
+[ -n "$DOCUMENTI" ] || fallito "il programma non ha creato la cartella Documenti\\Boussinesq"
 import -window root "$ARTEFATTI/finestra-principale-wine.png" 2>/dev/null ||
   echo "(schermata non salvata)" >&2
 
