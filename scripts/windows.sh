@@ -37,3 +37,8 @@ ls -l "$B"/boussinesq-*-win64.exe "$B"/boussinesq-*-win64.zip
 echo "== programma installato, sotto wine"
 bash "$RADICE/tests/windows/installato_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$RADICE/tests/fixture" \
   "$B/artefatti"
+echo "== installatore e disinstallatore pagina per pagina, sotto wine"
+bash "$RADICE/tests/windows/pagine_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$B/artefatti"
+echo "== dimensioni"
+du -b "$B"/boussinesq-*-win64.exe "$B"/boussinesq-*-win64.zip
+du -sb "$B/_CPack_Packages/win64/ZIP/boussinesq-1.0-win64" 2>/dev/null || true

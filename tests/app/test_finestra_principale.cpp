@@ -38,6 +38,7 @@ class TestFinestraPrincipale : public QObject {
   void chiusuraDallaBarra_distruggeLaFinestra();
   void normeMuratura_nonFaNulla();
   void finestreDati_nonCopronoIlMenuNeSiSovrappongono();
+  void caratteriOttenuti_sansComeSuWindows();
 };
 
 void TestFinestraPrincipale::titolo_eMassimizzata() {
@@ -299,6 +300,32 @@ void TestFinestraPrincipale::finestreDati_nonCopronoIlMenuNeSiSovrappongono() {
     for (const QWidget* altra : aperte) QVERIFY2(altra->pos() != d->pos(), qPrintable(dove));
     aperte << d;
   }
+}
+
+// The faces the labels actually get, not the ones they ask for: Arial (or a
+// face with its metrics) where they name it, and a sans face for the
+// toolkit's default, as on Windows. A machine (or a wine prefix) without
+// them falls back to a serif face that no user of the program sees.
+void TestFinestraPrincipale::caratteriOttenuti_sansComeSuWindows() {
+#ifdef Q_OS_WIN
+  if (QGuiApplication::platformName() == "offscreen")
+    QSKIP("the offscreen platform has no font database on Windows: test_caratteri_windows runs this");
+#endif
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  const QStringList arial{"Arial", "Liberation Sans", "Arimo"};
+  const QStringList serif{"C059", "Times New Roman", "Liberation Serif", "DejaVu Serif", "Tinos", "Nimbus Roman",
+                          "Century Schoolbook L", "Noto Serif"};
+  int etichette = 0;
+  for (const QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
+    if (l->font().family() != "Arial") continue;
+    ++etichette;
+    const QString avuta = QFontInfo(l->font()).family();
+    QVERIFY2(arial.contains(avuta), qPrintable(l->text() + ": " + avuta));
+  }
+  QVERIFY(etichette >= 6);
+  const QString predefinita = QFontInfo(QApplication::font()).family();
+  QVERIFY2(!serif.contains(predefinita), qPrintable(predefinita));
 }
 
 QTEST_MAIN(TestFinestraPrincipale)

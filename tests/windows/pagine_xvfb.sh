@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The installer and the uninstaller as a user clicks through them under wine:
+# every page with its default choice, the finish page's "run" left ticked.
+# The program it starts writes in the user's Documents\Boussinesq, never in
+# the installation folder; the uninstaller then leaves no folder behind.
+# Screenshots of the last pages go to ARTEFATTI. Needs WINEPREFIX and DISPLAY.
+# Usage: pagine_xvfb.sh INSTALLER ARTEFATTI
+set -euo pipefail
+INSTALLER="$(realpath "$1")"
+ARTEFATTI="$(realpath -m "$2")"
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
+mkdir -p "$ARTEFATTI"
+LAVORO="$(mktemp -d)"
+trap 'kill "${PID_I:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+source "$(dirname "$0")/../comune/guida.sh"
+C="$WINEPREFIX/drive_c"
+
+avanti() {  # presses Return on the installer's window titled $1, $2 times
+  local w
+  w="$(finestra "$1")"
+  for _ in $(seq "$2"); do
+    xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
+    xdotool key Return
+    sleep 1.5
+  done
+}
+
+(cd "$LAVORO" && exec wine "$INSTALLER") >"$LAVORO/installer.log" 2>&1 &
+PID_I=$!
+# Welcome, licence, install mode, folder, components: then the files, then the finish page.
+avanti 'Boussinesq 1.0' 5
+for _ in $(seq 60); do
+  [ -n "$(find "$C" -name Disinstalla.exe -path '*Boussinesq*' 2>/dev/null)" ] && break
+  sleep 0.5
+done
+sleep 2
+import -window root "$ARTEFATTI/installatore-fine.png" 2>/dev/null || true
+avanti 'Boussinesq 1.0' 1
+wait "$PID_I" || true
+INSTALLATO="$(dirname "$(find "$C" -name Disinstalla.exe -path '*Boussinesq*' | head -n1)")"
+[ -d "$INSTALLATO" ] || fallito "il programma non è stato installato"
+
+# The program the finish page started.
+PRINCIPALE="$(finestra 'CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ')"
+PID_P=""
+sleep 1
+conferma_generali dallapaginafinale
+for _ in $(seq 50); do
+  DOCUMENTI="$(find -L "$C/users" -maxdepth 4 -name dallapaginafinale.html -path '*Documents/Boussinesq/*' | head -n1)"
+  [ -n "$DOCUMENTI" ] && break
+  sleep 0.2
+done
+[ -n "$DOCUMENTI" ] || fallito "il report non è in Documenti\\Boussinesq: $(find "$C" -name dallapaginafinale.html)"
+[ -z "$(find "$INSTALLATO" -name '*.html')" ] || fallito "il programma ha scritto nella cartella di installazione"
+scegli 0 Up
+for _ in $(seq 50); do xdotool search --name 'CALCOLO DISTRIBUZIONE' >/dev/null 2>&1 || break; sleep 0.2; done
+
+# The uninstaller: confirm, then the last page says it has uninstalled.
+(cd "$LAVORO" && exec wine "$INSTALLATO/Disinstalla.exe") >"$LAVORO/disinstalla.log" 2>&1 &
+PID_I=$!
+avanti 'Boussinesq 1.0' 1
+sleep 3
+import -window root "$ARTEFATTI/disinstallatore-fine.png" 2>/dev/null || true
+avanti 'Boussinesq 1.0' 1
+for _ in $(seq 100); do [ ! -e "$INSTALLATO" ] && break; sleep 0.2; done
+[ ! -e "$INSTALLATO" ] || fallito "la disinstallazione ha lasciato: $(find "$INSTALLATO" | tr '\n' ' ')"
+[ -f "$DOCUMENTI" ] || fallito "la disinstallazione ha tolto il report dell'utente"
+echo "pagine dell'installatore e del disinstallatore riuscite"
