@@ -53,7 +53,7 @@ while(da_leggere)
 endwhile()
 file(INSTALL ${da_copiare} DESTINATION "${CMAKE_INSTALL_PREFIX}")
 
-# Shipped without their debug sections (half the package's size); the
+# Shipped without their debug sections and symbol tables (half the package's size); the
 # program's own are kept apart in the build folder, for reading a crash.
 get_filename_component(programma "${BOUSSINESQ_ESEGUIBILE}" NAME)
 file(MAKE_DIRECTORY "${BOUSSINESQ_SIMBOLI}")
@@ -68,7 +68,7 @@ foreach(dll IN LISTS da_copiare)
   list(APPEND da_spogliare "${CMAKE_INSTALL_PREFIX}/${nome}")
 endforeach()
 foreach(file_pe IN LISTS da_spogliare)
-  execute_process(COMMAND "${BOUSSINESQ_STRIP}" --strip-debug "${file_pe}" RESULT_VARIABLE esito)
+  execute_process(COMMAND "${BOUSSINESQ_STRIP}" --strip-unneeded "${file_pe}" RESULT_VARIABLE esito)
   if(NOT esito EQUAL 0)
     message(FATAL_ERROR "cannot strip ${file_pe}")
   endif()
