@@ -61,4 +61,3 @@ BENCHMARK(BM_stampa_risultati)->Arg(3)->Arg(2000)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-#include "bench_run.moc"

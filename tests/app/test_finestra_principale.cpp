@@ -314,8 +314,8 @@ void TestFinestraPrincipale::caratteriOttenuti_sansComeSuWindows() {
   forms::Stato stato(QDir(cartella_.path()));
   app::FinestraPrincipale w(stato);
   const QStringList arial{"Arial", "Liberation Sans", "Arimo"};
-  const QStringList serif{"C059", "Times New Roman", "Liberation Serif", "DejaVu Serif", "Tinos", "Nimbus Roman",
-                          "Century Schoolbook L", "Noto Serif"};
+  const QStringList serif{"C059",  "Times New Roman", "Liberation Serif",     "DejaVu Serif",
+                          "Tinos", "Nimbus Roman",    "Century Schoolbook L", "Noto Serif"};
   int etichette = 0;
   for (const QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
     if (l->font().family() != "Arial") continue;

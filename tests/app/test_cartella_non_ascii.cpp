@@ -1,0 +1,74 @@
+// A working folder as Italian users have it: an accented user name, spaces,
+// Documents moved into OneDrive. Everything the program writes, locks, shows
+// and opens there goes to that folder, and the status bar names it as it is.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/collegamenti.h"
+#include "app/finestra_principale.h"
+#include "forms/finestre_dati.h"
+#include "forms/stato.h"
+#include "output/report.h"
+#include "tests/comune/supporto.h"
+
+class TestCartellaNonAscii : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+
+ private slots:
+  void init() { ricevitore_.registra({"file"}); }
+  void cleanup() { Ricevitore::rimuovi(); }
+  void cartellaConAccentiESpazi_tuttoAlPostoGiusto();
+};
+
+void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
+  QTemporaryDir radice;
+  const QString percorso = radice.filePath(QString::fromUtf8("Nicolò Rossi/OneDrive/Documenti/Relazioni 2026"));
+  QVERIFY(QDir().mkpath(percorso));
+  const QString temporanea = radice.filePath(QString::fromUtf8("Nicolò Rossi/AppData/Local/Temp"));
+  QVERIFY(QDir().mkpath(temporanea));
+  const QDir cartella(percorso);
+  forms::Stato stato{cartella};
+  app::FinestraPrincipale w(stato);
+  QCOMPARE(w.statusBar()->findChild<QLabel*>("cartella")->text(),
+           "Cartella di lavoro: " + QDir::toNativeSeparators(cartella.absolutePath()));
+
+  QWidget* g = forms::Dati_Generali(&w, stato);
+  g->findChild<QLineEdit*>("enter0")->setText(QString::fromUtf8("relazione è"));
+  g->findChild<QPushButton*>("conferma")->click();
+  QWidget* f = forms::dati_fondazione(&w, stato);
+  for (const char* c : {"entra0", "entra1", "entra2"}) f->findChild<QLineEdit*>(c)->setText("1");
+  f->findChild<QPushButton*>("conferma")->click();
+  stato.scrivano.attendi();
+  g->findChild<QPushButton*>("conferma")->click();  // afresh over results: the copy is kept
+  const QStringList attesi{"intelaiata.jpg", QString::fromUtf8("relazione è.html"),
+                           QString::fromUtf8("relazione è.html.bak")};
+  QCOMPARE(cartella.entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);  // no lock or temporary left
+  QCOMPARE(QImage(cartella.filePath("intelaiata.jpg")).size(), QSize(600, 600));
+  QVERIFY(w.statusBar()->currentMessage().contains(QString::fromUtf8("relazione è.html.bak")));
+
+  // The viewer's copy, from a temporary folder under the same profile.
+  output::Visualizzatore visualizzatore(temporanea);
+  const output::Vetrina vetrina{stato.cartella, stato.fonti, visualizzatore, stato.consegna, {}};
+  QVERIFY(output::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), vetrina).ok());
+  QVERIFY(ricevitore_.attendi(2));
+  const QString copia = ricevitore_.aperti().last().toLocalFile();
+  QVERIFY2(copia.startsWith(QDir(temporanea).absolutePath()), qPrintable(copia));
+  QCOMPARE(leggi_file(copia), leggi_file(cartella.filePath("intelaiata.jpg")));
+
+  // A reference document kept in that folder.
+  QVERIFY(crea_file(cartella.filePath(QString::fromUtf8(app::Legge_10_Agosto_2016.file))));
+  app::apri_documento(&w, cartella, stato.consegna, app::Legge_10_Agosto_2016);
+  QVERIFY(ricevitore_.attendi(3));
+  QCOMPARE(QFileInfo(ricevitore_.aperti().last().toLocalFile()),
+           QFileInfo(cartella.filePath(QString::fromUtf8(app::Legge_10_Agosto_2016.file))));
+}
+
+QTEST_MAIN(TestCartellaNonAscii)
+#include "test_cartella_non_ascii.moc"
