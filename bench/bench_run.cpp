@@ -60,4 +60,3 @@ void BM_stampa_risultati(benchmark::State& state) {
 BENCHMARK(BM_stampa_risultati)->Arg(3)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The checks beyond the test suite: the whole suite again under Address- and
-# UndefinedBehaviorSanitizer, a short run of each fuzz target, formatting and
-# clang-tidy.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, a
+# short run of each fuzz target, formatting and clang-tidy.
 set -euo pipefail
 RADICE="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$RADICE"
@@ -15,6 +15,17 @@ cmake --build build-asan -j"$J"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$RADICE/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$J"
+
+echo "== threaded tests under TSan"
+# The writer's queue, the hand-offs to the desktop, and the windows and the
+# diagram step that use both. The program starts the desktop's opener from a
+# threaded process, as it does for real: TSan is told not to stop there.
+FILETTATI=(test_scrivano test_consegna test_disegna test_finestre_dati)
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
+TSAN_OPTIONS="suppressions=$RADICE/tests/tsan.supp:halt_on_error=1:die_after_fork=0:ignore_noninstrumented_modules=1" \
+  ctest --test-dir build-tsan --output-on-failure -j"$J" -R "^($(IFS='|'; echo "${FILETTATI[*]}"))\$"
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_FUZZ=ON \
