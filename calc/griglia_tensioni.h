@@ -39,6 +39,13 @@ struct ParametriFondazione {
   double hf = 0;               // a vertical offset, only in the diagram
 };
 
+// The foundation form's three values as the results run takes them: the base
+// width as both C and B, the "Ammorsamento" as D, d = 0, the working stress
+// as both qc and q1, pa = 3, hf = 0.2.
+inline ParametriFondazione parametri_della_fondazione(double base, double ammorsamento, double tensione) {
+  return {.C = base, .B = base, .D = ammorsamento, .d = 0, .qc = tensione, .q1 = tensione, .pa = 3, .hf = 0.2};
+}
+
 enum class ErroreCalcolo {
   Nessuno,
   ValoreNonFinito,     // an input is NaN or infinite

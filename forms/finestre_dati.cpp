@@ -16,13 +16,13 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include "calc/testo_numero.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
-#include "forms/nome_file.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
+#include "output/nome_file.h"
 #include "output/report.h"
+#include "output/valore_campo.h"
 
 namespace forms {
 
@@ -218,9 +218,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   conferma_con_invio(w, b);
   sopra_la_principale(w, root);
 
-  stato.enter[1]->imposta(QStringLiteral("Arch. Gavreno Tolsemi"));
-  stato.enter[2]->imposta(QStringLiteral("Dorveno Falisca residente a Valtorbia, via Serrena 35"));
-  stato.enter[3]->imposta(QStringLiteral("Distribuzione delle tensioni sotto il piano di posa delle fondazioni"));
+  for (int i = 1; i <= 3; ++i) stato.enter[i]->imposta(output::kDatiIniziali[i]);
   w->show();
   return w;
 }
@@ -264,7 +262,7 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
 void archivia(QWidget* finestra, Stato& stato) {
   if (!stato.enter[0]) return;
   const QString nome = stato.enter[0]->valore();
-  const QString problema = controlla_nome_file(nome);
+  const QString problema = output::controlla_nome_file(nome);
   if (!problema.isEmpty()) {
     mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), problema);
     return;
@@ -288,29 +286,15 @@ namespace {
 // Reads field `indice` of the foundation window opened last into `valore`;
 // otherwise tells the user what is wrong, over the window it read, with the
 // field focused and its text selected, and returns false.
-bool leggi_campo(QWidget* finestra, Stato& stato, int indice, const QString& nome, double& valore) {
-  const ValoreTesto& holder = *stato.entra[indice];
-  const QString& testo = holder.valore();
-  const calc::Lettura l = calc::leggi_decimale(testo.toStdString());
-  QString problema;
-  switch (l.errore) {
-    case calc::ErroreLettura::Nessuno: valore = l.valore; return true;
-    case calc::ErroreLettura::Vuoto: problema = QStringLiteral("è vuoto: scrivere un numero."); break;
-    case calc::ErroreLettura::VirgolaDecimale:
-      problema = QStringLiteral("contiene «%1»: usare il punto come separatore decimale (per esempio 1.5).").arg(testo);
-      break;
-    case calc::ErroreLettura::NonNumero:
-      problema = QStringLiteral(
-                     "contiene «%1», che non è un numero: scrivere un numero con il punto decimale "
-                     "(per esempio 1.5).")
-                     .arg(testo);
-      break;
-    case calc::ErroreLettura::FuoriIntervallo:
-      problema = QStringLiteral("contiene «%1», un numero troppo grande o troppo piccolo.").arg(testo);
-      break;
+bool leggi_campo(QWidget* finestra, Stato& stato, int indice, double& valore) {
+  const output::ValoreCampo letto =
+      output::leggi_valore(output::kCampiFondazione[indice], stato.entra[indice]->valore());
+  if (letto.errore.isEmpty()) {
+    valore = letto.valore;
+    return true;
   }
   QWidget* letta = stato.finestra_fondazione ? stato.finestra_fondazione.data() : finestra;
-  QString testo_errore = QStringLiteral("Il campo «%1» %2\nNon è stato calcolato nulla.").arg(nome, problema);
+  QString testo_errore = letto.errore + QStringLiteral("\nNon è stato calcolato nulla.");
   if (letta != finestra)
     testo_errore += QStringLiteral(
         "\n(Sono stati letti i campi della finestra «Inserimento dati fondazione» "
@@ -332,15 +316,14 @@ bool leggi_campo(QWidget* finestra, Stato& stato, int indice, const QString& nom
 void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!stato.entra[0]) return;
   double base = 0, amm = 0, tens = 0;
-  if (!leggi_campo(finestra, stato, 0, QStringLiteral("Base fondazione"), base)) return;
-  if (!leggi_campo(finestra, stato, 1, QStringLiteral("Ammorsamento fondazione"), amm)) return;
-  if (!leggi_campo(finestra, stato, 2, QStringLiteral("Tensione di esercizio"), tens)) return;
+  if (!leggi_campo(finestra, stato, 0, base)) return;
+  if (!leggi_campo(finestra, stato, 1, amm)) return;
+  if (!leggi_campo(finestra, stato, 2, tens)) return;
   if (stato.dati.isEmpty()) {
     mostra_errore(finestra, QStringLiteral("Dati generali mancanti"), output::kDatiGeneraliMancanti);
     return;
   }
-  const calc::ParametriFondazione parametri{
-      .C = base, .B = base, .D = amm, .d = 0, .qc = tens, .q1 = tens, .pa = 3, .hf = 0.2};
+  const calc::ParametriFondazione parametri = calc::parametri_della_fondazione(base, amm, tens);
   // The window may be closed by the time the run ends or a late viewer answer comes.
   QPointer<QWidget> qui(finestra);
   const QString report = output::nome_file_report(stato.dati);

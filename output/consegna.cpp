@@ -1,8 +1,10 @@
 #include "output/consegna.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -11,20 +13,51 @@
 
 namespace output {
 
+struct Consegna::Condivisa {
+  std::mutex mutex;
+  quint64 ultimo = 0;  // guarded by mutex
+  // Asked, and not yet known to the Sportello: apri() may run on any thread. Guarded by mutex.
+  std::deque<std::tuple<quint64, Consegna::Esito, std::chrono::milliseconds>> nuove;
+  std::deque<std::pair<quint64, bool>> risposte;  // from the requests' threads; guarded by mutex
+  Sportello* sportello = nullptr;                 // guarded by mutex; null once the Consegna is gone
+};
+
 // Lives on the thread that made the Consegna: holds the requests not yet
-// concluded with their timers, and takes the answers of the requests' threads.
+// concluded with their timers, and takes the answers of the requests'
+// threads. Reached by slot name, so that nothing is handed to Qt on the heap.
 class Sportello : public QObject {
+  Q_OBJECT
  public:
-  void registra(quint64 id, Consegna::Esito esito, std::chrono::milliseconds attesa) {
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, id] { concludi(id, Risposta::SenzaRisposta); });
-    aperte_[id] = {std::move(esito), timer};
-    timer->start(attesa);
+  explicit Sportello(Consegna::Condivisa* condivisa) : c_(condivisa) {}
+
+ public slots:
+  // Takes in the requests asked since the last call, each with its timer.
+  void registra() {
+    std::deque<std::tuple<quint64, Consegna::Esito, std::chrono::milliseconds>> nuove;
+    {
+      const std::lock_guard<std::mutex> l(c_->mutex);
+      nuove.swap(c_->nuove);
+    }
+    for (auto& [id, esito, attesa] : nuove) {
+      auto* timer = new QTimer(this);
+      timer->setSingleShot(true);
+      const quint64 chi = id;
+      connect(timer, &QTimer::timeout, this, [this, chi] { concludi(chi, Risposta::SenzaRisposta); });
+      aperte_[id] = {std::move(esito), timer};
+      timer->start(attesa);
+    }
   }
 
-  // Never before registra() of the same request: apri() queues that first.
-  void risposta(quint64 id, bool ok) { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); }
+  // The answers come after their requests were asked, so registra() first.
+  void risposte() {
+    registra();
+    std::deque<std::pair<quint64, bool>> venute;
+    {
+      const std::lock_guard<std::mutex> l(c_->mutex);
+      venute.swap(c_->risposte);
+    }
+    for (const auto& [id, ok] : venute) concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato);
+  }
 
  private:
   // The first of the answer and the bound wins; the other finds nothing.
@@ -37,13 +70,8 @@ class Sportello : public QObject {
     if (esito) esito(r);
   }
 
+  Consegna::Condivisa* c_;
   std::map<quint64, std::pair<Consegna::Esito, QTimer*>> aperte_;
-};
-
-struct Consegna::Condivisa {
-  std::mutex mutex;
-  quint64 ultimo = 0;              // guarded by mutex
-  Sportello* sportello = nullptr;  // guarded by mutex; null once the Consegna is gone
 };
 
 namespace {
@@ -73,24 +101,28 @@ void Consegna::imposta_desktop(Desktop desktop) {
 
 void Consegna::lavora(const std::shared_ptr<Condivisa>& c, quint64 id, const QUrl& url) {
   const bool ok = consegna_al_desktop(url);
-  {
-    const std::lock_guard<std::mutex> l(c->mutex);
-    // Under the lock, a sportello still set is still alive: the destructor
-    // clears it before the object goes, and Qt drops what is queued to it then.
-    if (Sportello* s = c->sportello)
-      QMetaObject::invokeMethod(
-          s, [s, id, ok] { s->risposta(id, ok); }, Qt::QueuedConnection);
-  }
+  const std::lock_guard<std::mutex> l(c->mutex);
+  // Under the lock, a sportello still set is still alive: the destructor
+  // clears it before the object goes, and Qt drops what is queued to it then.
+  if (!c->sportello) return;
+  const bool primo = c->risposte.empty();
+  c->risposte.emplace_back(id, ok);
+  // One call takes every answer waiting, so one is posted per batch.
+  if (primo) QMetaObject::invokeMethod(c->sportello, "risposte", Qt::QueuedConnection);
 }
 
 Consegna::Consegna(std::chrono::milliseconds attesa)
-    : condivisa_(std::make_shared<Condivisa>()), sportello_(std::make_unique<Sportello>()), attesa_(attesa.count()) {
+    : condivisa_(std::make_shared<Condivisa>()),
+      sportello_(std::make_unique<Sportello>(condivisa_.get())),
+      attesa_(attesa.count()) {
   condivisa_->sportello = sportello_.get();
 }
 
 Consegna::~Consegna() {
   const std::lock_guard<std::mutex> l(condivisa_->mutex);
   condivisa_->sportello = nullptr;
+  condivisa_->nuove.clear();
+  condivisa_->risposte.clear();
 }
 
 void Consegna::apri(const QUrl& url, Esito esito) {
@@ -98,13 +130,10 @@ void Consegna::apri(const QUrl& url, Esito esito) {
   {
     const std::lock_guard<std::mutex> l(condivisa_->mutex);
     id = ++condivisa_->ultimo;
+    condivisa_->nuove.emplace_back(id, std::move(esito), attesa());
   }
-  Sportello* s = sportello_.get();
-  // At once on the Sportello's own thread, queued to it from any other; either
-  // way before the answer, which the request's thread queues later.
-  QMetaObject::invokeMethod(
-      s, [s, id, esito = std::move(esito), attesa = attesa()]() mutable { s->registra(id, std::move(esito), attesa); },
-      Qt::AutoConnection);
+  // At once on the Sportello's own thread, queued to it from any other.
+  QMetaObject::invokeMethod(sportello_.get(), "registra", Qt::AutoConnection);
   // The thread may outlive this object when the hand-off hangs: it holds the shared part.
   std::thread(lavora, condivisa_, id, url).detach();
 }
@@ -116,3 +145,5 @@ QString testo_attesa(std::chrono::milliseconds attesa) {
 }
 
 }  // namespace output
+
+#include "consegna.moc"

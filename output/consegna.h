@@ -47,6 +47,7 @@ class Consegna {
   void imposta_attesa(std::chrono::milliseconds attesa) { attesa_ = attesa.count(); }
 
  private:
+  friend class Sportello;
   struct Condivisa;
   static void lavora(const std::shared_ptr<Condivisa>& condivisa, quint64 id, const QUrl& url);
   std::shared_ptr<Condivisa> condivisa_;  // with the requests' threads, which may outlive this object

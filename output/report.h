@@ -24,6 +24,13 @@ inline const QString kDatiGeneraliMancanti = QStringLiteral(
 // and the report declares no encoding of its own.
 inline const QByteArray kBom("\xEF\xBB\xBF");
 
+// What the general data window holds when it opens: NOME FILE empty, then
+// CALCOLISTA, DITTA and OGGETTO.
+inline const QString kDatiIniziali[] = {
+    QString(), QStringLiteral("Arch. Gavreno Tolsemi"),
+    QStringLiteral("Dorveno Falisca residente a Valtorbia, via Serrena 35"),
+    QStringLiteral("Distribuzione delle tensioni sotto il piano di posa delle fondazioni")};
+
 // "nome" + ".html", used as typed.
 QString nome_file_report(const QStringList& dati);
 

@@ -45,7 +45,8 @@ mapfile -t SORGENTI < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${SORGENTI[@]}"
 
 echo "== clang-tidy"
-mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp')
+# The Windows halves (*_win.cpp) are checked by the mingw build, which compiles them.
+mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp' 'calcola/*.cpp' | grep -v '_win\.cpp$')
 # Its "N warnings generated" lines count what it filtered out of system headers.
 printf '%s\n' "${PROGRAMMA[@]}" | xargs -P "$J" -n 2 clang-tidy -p build --quiet 2>&1 |
   { grep -v '^[0-9]* warnings\? generated\.$' || true; }

@@ -19,7 +19,7 @@ source "$COMUNE/guida.sh"
 
 C="$WINEPREFIX/drive_c"
 wine "$INSTALLER" /S '/D=C:\Boussinesq' || fallito "l'installazione non è riuscita"
-for f in boussinesq.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+for f in boussinesq.exe boussinesq-calcola.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
   libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll imageformats/qgif.dll \
   styles/qwindowsvistastyle.dll Disinstalla.exe LEGGIMI.txt licenze/LEGGIMI.txt licenze/LGPL-3.txt \
   licenze/GPL-3.txt licenze/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenze/winpthreads.txt; do
@@ -29,7 +29,7 @@ for f in LGPL-3 GPL-3 GCC-RUNTIME-LIBRARY-EXCEPTION-3.1 winpthreads; do
   grep -q "licenze.$f.txt" "$C/Boussinesq/LEGGIMI.txt" || fallito "LEGGIMI.txt non dice che cosa copre licenze\\$f.txt"
 done
 # Shipped without debug sections.
-for f in boussinesq.exe libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Qt6Core.dll; do
+for f in boussinesq.exe boussinesq-calcola.exe libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Qt6Core.dll; do
   ! x86_64-w64-mingw32-objdump -h "$C/Boussinesq/$f" | grep -q '\.debug_' || fallito "$f ha ancora le sezioni di debug"
 done
 MENU="$(find "$C" -path '*Start Menu/Programs/Boussinesq/Boussinesq.lnk' | head -n1)"
@@ -97,6 +97,15 @@ controlla_finestre_dati
 rifiuto_resta_sopra "$(finestra 'Inserimento dati generali')"
 import -window root "$ARTEFATTI/messaggio-sopra-wine.png" 2>/dev/null || true
 esci
+
+# The command-line program, installed beside it, writes the same report from a console.
+mkdir -p "$LAVORO/riga"
+(cd "$LAVORO/riga" && env -u WINEPATH -u QT_PLUGIN_PATH wine 'C:\Boussinesq\boussinesq-calcola.exe' \
+  --nome riga --base 1 --ammorsamento 1 --tensione 1) || fallito "boussinesq-calcola non è riuscito"
+cat "$LAVORO/intestazione.html" "$LAVORO/risultati.html" | cmp "$LAVORO/riga/riga.html" - ||
+  fallito "il report di boussinesq-calcola è diverso da quello di Linux (salvo CRLF)"
+cmp "$LAVORO/riga/intelaiata.jpg" "$DOCUMENTI/intelaiata.jpg" ||
+  fallito "il diagramma di boussinesq-calcola è diverso da quello delle finestre"
 
 # The uninstaller removes the program and never the user's reports.
 wine "$C/Boussinesq/Disinstalla.exe" /S

@@ -1,10 +1,10 @@
-#include "forms/nome_file.h"
+#include "output/nome_file.h"
 
 #include <QStringList>
 
 #include "output/report.h"
 
-namespace forms {
+namespace output {
 
 namespace {
 
@@ -15,12 +15,12 @@ constexpr int kLunghezzaMassima = 255;
 // How many characters the longest of those names adds to NOME.
 int aggiunta_massima() {
   int massima = 0;
-  for (const QString& n : output::nomi_dei_file(QString())) massima = qMax(massima, int(n.size()));
+  for (const QString& n : nomi_dei_file(QString())) massima = qMax(massima, int(n.size()));
   return massima;
 }
 
 bool troppo_lungo(const QString& nome) {
-  for (const QString& n : output::nomi_dei_file(nome))
+  for (const QString& n : nomi_dei_file(nome))
     if (n.size() > kLunghezzaMassima || n.toUtf8().size() > kLunghezzaMassima) return true;
   return false;
 }
@@ -73,8 +73,8 @@ QString controlla_nome_file(const QString& nome) {
     return campo + QStringLiteral(
                        " è troppo lungo: il nome del file, «.html» compreso, può avere al massimo "
                        "%1 caratteri (meno, con lettere accentate).")
-                       .arg(kLunghezzaMassima - aggiunta_massima() + output::nome_file_report({QString()}).size());
+                       .arg(kLunghezzaMassima - aggiunta_massima() + nome_file_report({QString()}).size());
   return {};
 }
 
-}  // namespace forms
+}  // namespace output

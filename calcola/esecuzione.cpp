@@ -1,0 +1,68 @@
+#include "calcola/esecuzione.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "calc/griglia_tensioni.h"
+#include "calc/testo_numero.h"
+#include "output/disegna.h"
+#include "output/report.h"
+
+namespace calcola {
+
+namespace {
+
+// One block per case: the case, the abscissae, then a row per depth with its σz values as the report has them.
+QByteArray blocco_csv(int numero, const Caso& caso, const calc::StressGrid& g) {
+  QByteArray t = QStringLiteral("caso;%1;base;%2;ammorsamento;%3;tensione;%4\n")
+                     .arg(numero)
+                     .arg(caso.testo[0], caso.testo[1], caso.testo[2])
+                     .toUtf8();
+  t += "z";
+  for (const std::string& x : g.asci) t += ';' + QByteArray::fromStdString(x);
+  t += '\n';
+  for (int r = 0; r < calc::kRighe; ++r) {
+    t += QByteArray::fromStdString(calc::f2(g.zeta2[r]));
+    for (const std::string& v : g.rigc[r]) t += ';' + QByteArray::fromStdString(v);
+    t += '\n';
+  }
+  return t + '\n';
+}
+
+}  // namespace
+
+QString esegui(const Richiesta& richiesta, const output::Cartella& cartella) {
+  if (!richiesta.aggiungi) {
+    const output::Esito e = output::stampa_intestazione(richiesta.dati, cartella);
+    if (!e.ok()) return e.errore;
+  }
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(cartella.dir());
+  QByteArray csv;
+  for (int i = 0; i < richiesta.casi.size(); ++i) {
+    const Caso& caso = richiesta.casi[i];
+    const calc::ParametriFondazione p = calc::parametri_della_fondazione(caso.base, caso.ammorsamento, caso.tensione);
+    const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
+    const QString quale = QStringLiteral("Caso %1: ").arg(i + 1);
+    if (!tensioni) return quale + QString::fromStdString(calc::messaggio(tensioni.errore));
+    const output::EsitoImmagine dipinto = output::dipingi_diagramma(tensioni.grid, p, fonti);
+    if (!dipinto.ok()) return quale + dipinto.errore;
+    const output::EsitoJpeg jpeg = output::codifica_diagramma(dipinto.immagine);
+    if (!jpeg.ok()) return quale + jpeg.errore;
+    if (const QString motivo = output::sostituisci_file(cartella, output::kNomeDiagramma, jpeg.jpeg); !motivo.isEmpty())
+      return quale + QStringLiteral("impossibile salvare «%1»: %2.\nIl file di stampa non è stato aggiornato.")
+                         .arg(cartella.mostrato(output::kNomeDiagramma), motivo);
+    const output::Esito e = output::stampa_risultati(tensioni.grid, richiesta.dati, cartella);
+    if (!e.ok()) return quale + e.errore;
+    csv += blocco_csv(i + 1, caso, tensioni.grid);
+  }
+  if (!richiesta.csv.isEmpty()) {
+    const QFileInfo file(richiesta.csv);
+    const output::Cartella sua(file.absoluteDir());
+    if (const QString motivo = output::sostituisci_file(sua, file.fileName(), csv); !motivo.isEmpty())
+      return QStringLiteral("Impossibile scrivere «%1»: %2.")
+          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), motivo);
+  }
+  return {};
+}
+
+}  // namespace calcola

@@ -1,0 +1,27 @@
+#pragma once
+// What one run of the command-line program writes, as the windows write it:
+// the report's header (unless appending), then for each case the picture
+// "intelaiata.jpg" saved and one results section appended, each file whole or
+// not at all and the report under the same lock as the desktop program's.
+// No viewer is opened.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "calcola/casi.h"
+#include "output/scrittura.h"
+
+namespace calcola {
+
+struct Richiesta {
+  QStringList dati;  // nome, calcolista, ditta, oggetto
+  QList<Caso> casi;
+  bool aggiungi = false;
+  QString csv;  // where the stress grids go; empty: nowhere
+};
+
+// Returns what went wrong, for the user, or an empty string. Needs a QGuiApplication (the diagram's fonts).
+QString esegui(const Richiesta& richiesta, const output::Cartella& cartella);
+
+}  // namespace calcola

@@ -1,0 +1,22 @@
+#pragma once
+// A foundation value read from its text as the windows read it: a point as
+// the decimal separator, whatever the locale. Shared by the desktop
+// program's window and the command-line program.
+
+#include <QString>
+
+namespace output {
+
+// The three foundation values, in the order the window shows them.
+inline const QString kCampiFondazione[] = {QStringLiteral("Base fondazione"), QStringLiteral("Ammorsamento fondazione"),
+                                           QStringLiteral("Tensione di esercizio")};
+
+struct ValoreCampo {
+  double valore = 0;
+  QString errore;  // "Il campo «…» …", for the user; empty when read
+};
+
+// Reads `testo` as the value of field `campo` (its name as the window shows it).
+ValoreCampo leggi_valore(const QString& campo, const QString& testo);
+
+}  // namespace output

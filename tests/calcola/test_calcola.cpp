@@ -1,0 +1,192 @@
+// The command-line program, run for real as a separate process with no
+// display at all, against the desktop program's own results run.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "forms/stato.h"
+#include "output/report.h"
+#include "output/scrittura.h"
+#include "tests/comune/calcolo.h"
+#include "tests/comune/supporto.h"
+
+namespace {
+
+struct Uscita {
+  int stato = -1;
+  QString errore;
+};
+
+// The program in `cartella`, with no display of any kind in its environment.
+Uscita calcola(const QString& cartella, const QStringList& argomenti, const QByteArray& ingresso = {}) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(cartella);
+  p.start(QStringLiteral(CALCOLA), argomenti);
+  if (!p.waitForStarted()) return {-2, p.errorString()};
+  if (!ingresso.isEmpty()) p.write(ingresso);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(60000)) return {-3, "non è finito"};
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QStringList contenuto(const QString& cartella) {
+  return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+class TestCalcola : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+
+ private slots:
+  void init() { ricevitore_.registra({"file"}); }
+  void cleanup() { Ricevitore::rimuovi(); }
+  void comeLeFinestre_stessiByte_data();
+  void comeLeFinestre_stessiByte();
+  void ingressoErrato_esce2SenzaScrivere_data();
+  void ingressoErrato_esce2SenzaScrivere();
+  void scritturaFallita_esce1ReportComePrima();
+  void bloccoDiUnAltroProcesso_attendeEScrive();
+  void aggiungiECsv();
+};
+
+void TestCalcola::comeLeFinestre_stessiByte_data() {
+  QTest::addColumn<QStringList>("casi");  // "base;ammorsamento;tensione" each
+  QTest::newRow("uno per uno") << QStringList{"1;1;1"};
+  QTest::newRow("base diversa dall'ammorsamento") << QStringList{"2;0.5;1.5"};
+  QTest::newRow("una serie") << QStringList{"1;1;1", "2;0.5;1.5", "0.8;1.25;2.5", "60;1;1"};
+}
+
+// The same inputs through the windows' results run and through the program: the same bytes.
+void TestCalcola::comeLeFinestre_stessiByte() {
+  QFETCH(QStringList, casi);
+  QTemporaryDir finestre, riga;
+  const QStringList dati{"rel", output::kDatiIniziali[1], output::kDatiIniziali[2], output::kDatiIniziali[3]};
+  {
+    forms::Stato stato{QDir(finestre.path())};
+    stato.dati = dati;
+    QVERIFY(output::stampa_intestazione(stato.dati, stato.cartella).ok());
+    for (const QString& c : casi) {
+      const QStringList v = c.split(';');
+      const output::Esito e =
+          calcola_e_attendi(calc::parametri_della_fondazione(v[0].toDouble(), v[1].toDouble(), v[2].toDouble()), stato);
+      QVERIFY2(e.ok(), qPrintable(e.errore));
+    }
+  }
+  Uscita u;
+  if (casi.size() == 1) {
+    const QStringList v = casi[0].split(';');
+    u = calcola(riga.path(), {"--nome", "rel", "--base", v[0], "--ammorsamento", v[1], "--tensione", v[2]});
+  } else {
+    QVERIFY(crea_file(riga.filePath("casi.txt")));
+    QFile f(riga.filePath("casi.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("# una serie di prova\n\n" + casi.join('\n').toUtf8() + "\n");
+    f.close();
+    u = calcola(riga.path(), {"--nome", "rel", "--casi", "casi.txt"});
+    QVERIFY(QFile::remove(riga.filePath("casi.txt")));
+  }
+  QVERIFY2(u.stato == 0, qPrintable(QString::number(u.stato) + " " + u.errore));
+  QCOMPARE(leggi_file(riga.filePath("rel.html")), leggi_file(finestre.filePath("rel.html")));
+  QCOMPARE(leggi_file(riga.filePath("intelaiata.jpg")), leggi_file(finestre.filePath("intelaiata.jpg")));
+  QCOMPARE(contenuto(riga.path()), QStringList({"intelaiata.jpg", "rel.html"}));
+}
+
+void TestCalcola::ingressoErrato_esce2SenzaScrivere_data() {
+  QTest::addColumn<QStringList>("argomenti");
+  QTest::addColumn<QByteArray>("ingresso");  // standard input, for --casi -
+  QTest::addColumn<QString>("motivo");
+  const QByteArray niente;
+  QTest::newRow("opzione sconosciuta") << QStringList{"--nome", "r", "--larghezza", "2"} << niente << "larghezza";
+  QTest::newRow("virgola decimale") << QStringList{"--nome",         "r", "--base",     "1,5",
+                                                   "--ammorsamento", "1", "--tensione", "1"}
+                                    << niente << "usare il punto come separatore decimale";
+  QTest::newRow("un valore mancante") << QStringList{"--nome", "r", "--base", "1", "--tensione", "1"} << niente
+                                      << "tutti e tre i valori";
+  QTest::newRow("NOME FILE vuoto") << QStringList{"--base", "1", "--ammorsamento", "1", "--tensione", "1"} << niente
+                                   << "NOME FILE è vuoto";
+  QTest::newRow("NOME FILE con barra") << QStringList{"--nome",         "../fuori", "--base",     "1",
+                                                      "--ammorsamento", "1",        "--tensione", "1"}
+                                       << niente << "non può contenere";
+  QTest::newRow("riga errata") << QStringList{"--nome", "r", "--casi", "-"} << QByteArray("1;1;1\n# bene\n2;abc;1\n")
+                               << "standard input, riga 3: Il campo «Ammorsamento fondazione» contiene «abc»";
+  QTest::newRow("riga con due valori") << QStringList{"--nome", "r", "--casi", "-"} << QByteArray("1;1\n")
+                                       << "riga 1: servono tre valori";
+  QTest::newRow("caso e file insieme") << QStringList{"--nome", "r", "--base", "1", "--casi", "-"} << niente
+                                       << "non entrambi";
+  QTest::newRow("cartella inesistente") << QStringList{"--nome", "r", "--cartella", "non-esiste"} << niente
+                                        << "non esiste";
+}
+
+void TestCalcola::ingressoErrato_esce2SenzaScrivere() {
+  QFETCH(QStringList, argomenti);
+  QFETCH(QByteArray, ingresso);
+  QFETCH(QString, motivo);
+  QTemporaryDir cartella;
+  const Uscita u = calcola(cartella.path(), argomenti, ingresso);
+  QCOMPARE(u.stato, 2);
+  QVERIFY2(u.errore.contains(motivo), qPrintable(u.errore));
+  QCOMPARE(contenuto(cartella.path()), QStringList());
+}
+
+void TestCalcola::scritturaFallita_esce1ReportComePrima() {
+  QTemporaryDir cartella;
+  QVERIFY(QDir(cartella.path()).mkdir("rel.html"));
+  const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
+  QCOMPARE(u.stato, 1);
+  QVERIFY2(u.errore.contains("cartella con questo nome"), qPrintable(u.errore));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"rel.html"}));
+  QVERIFY(QFileInfo(cartella.filePath("rel.html")).isDir());
+}
+
+// Another copy (of either program) is writing the report: this one waits for its turn.
+void TestCalcola::bloccoDiUnAltroProcesso_attendeEScrive() {
+  QTemporaryDir cartella;
+  auto blocco = std::make_unique<output::Blocco>(cartella.filePath("rel.html.lock"));
+  QCOMPARE(blocco->prova(), output::Blocco::Tentativo::Preso);
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
+  QVERIFY(p.waitForStarted());
+  QVERIFY(!p.waitForFinished(1000));  // still waiting for its turn
+  QVERIFY(!QFile::exists(cartella.filePath("rel.html")));
+  blocco.reset();
+  QVERIFY(p.waitForFinished(30000));
+  QCOMPARE(p.exitCode(), 0);
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html") +
+                                                                    leggi_file(FIXTURE_DIR "/risultati_esempio.html")));
+}
+
+void TestCalcola::aggiungiECsv() {
+  QTemporaryDir cartella;
+  const QByteArray intestazione = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
+  QFile f(cartella.filePath("rel.html"));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(intestazione);
+  f.close();
+  const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--aggiungi", "--casi", "-", "--csv", "sigma.csv"},
+                           "1;1;1\n2;0.5;1.5\n");
+  QVERIFY2(u.stato == 0, qPrintable(u.errore));
+  const QByteArray r = leggi_file(cartella.filePath("rel.html"));
+  QVERIFY(r.startsWith(intestazione + in_modo_testo(leggi_file(FIXTURE_DIR "/risultati_esempio.html"))));
+  QVERIFY(!QFile::exists(cartella.filePath("rel.html.bak")));
+  const QList<QByteArray> righe = leggi_file(cartella.filePath("sigma.csv")).split('\n');
+  QCOMPARE(righe.size(), 2 * 15 + 1);  // per case: its line, the abscissae, 12 depths, a blank line
+  QCOMPARE(righe[0], QByteArray("caso;1;base;1;ammorsamento;1;tensione;1"));
+  QVERIFY2(righe[1].startsWith("z;") && righe[1].count(';') == 10, righe[1].constData());
+  QVERIFY2(righe[2].startsWith("0.51;") && righe[2].count(';') == 10, righe[2].constData());
+  QCOMPARE(righe[15], QByteArray("caso;2;base;2;ammorsamento;0.5;tensione;1.5"));
+  // Each σz as the report's table has it.
+  for (const QByteArray& v : righe[2].split(';').mid(1)) QVERIFY2(r.contains("'> " + v + " </td>"), v.constData());
+}
+
+QTEST_MAIN(TestCalcola)
+#include "test_calcola.moc"
