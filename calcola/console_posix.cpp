@@ -1,19 +1,7 @@
-#include <cstdio>
-
 #include "calcola/console.h"
 
 namespace calcola {
 
-void prepara_console() {}
-
-void scrivi_uscita(const QString& testo) {
-  std::fputs(testo.toUtf8().constData(), stdout);
-  std::fflush(stdout);
-}
-
-void scrivi_errore(const QString& testo) {
-  std::fputs(testo.toUtf8().constData(), stderr);
-  std::fflush(stderr);
-}
+void prepara_console() {}  // a terminal here takes UTF-8 as it comes
 
 }  // namespace calcola
