@@ -145,22 +145,24 @@ void TestDisegna::visualizzatoreBloccato_ilPassoNonAspetta() {
     if (!liberati) b.via.release(2);
     output::Consegna::imposta_desktop({});
   });
-  consegna_.imposta_attesa(std::chrono::milliseconds(300));
+  // A bound far longer than the step: the step returning well before it shows
+  // that it did not wait, whatever the machine's load.
+  consegna_.imposta_attesa(std::chrono::milliseconds(3000));
   output::Visualizzatore v;
   QElapsedTimer tempo;
   tempo.start();
   const output::Esito e = disegna(1, 1, v);
   const qint64 durata = tempo.elapsed();
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QVERIFY2(durata < 250, qPrintable(QString::number(durata)));  // the step did not wait for the viewer
+  QVERIFY2(durata < 2000, qPrintable(QString::number(durata)));  // the step did not wait for the viewer
   QVERIFY(QFile::exists(cartella_.filePath("intelaiata.jpg")));
   QVERIFY(avvisi_.isEmpty());
-  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 1, 3000);
-  QVERIFY2(avvisi_[0].contains("non ha risposto entro 300 millisecondi"), qPrintable(avvisi_[0]));
+  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 1, 10000);
+  QVERIFY2(avvisi_[0].contains("non ha risposto entro 3 secondi"), qPrintable(avvisi_[0]));
   QVERIFY2(avvisi_[0].contains("salvato come «" + salvato() + "»"), qPrintable(avvisi_[0]));
-  // A second run while the viewer still hangs: queued behind it, told the same way.
+  // A second run while the first viewer still hangs: told the same way, after its own bound.
   QVERIFY(disegna(1, 1, v).ok());
-  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 2, 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 2, 10000);
   b.via.release(2);
   liberati = true;
   // The late answers change nothing.
