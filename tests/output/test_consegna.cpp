@@ -41,23 +41,24 @@ void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
     if (!liberata) desktop.via.release();
     output::Consegna::imposta_desktop({});
   });
-  output::Consegna consegna(std::chrono::milliseconds(1500));
+  // The program's own bound: the others must answer long before it, even on a loaded machine.
+  output::Consegna consegna;
   QList<output::Risposta> prima, seconda, terza;
   QElapsedTimer t;
   t.start();
   consegna.apri(QUrl("prova:/prima"), [&prima](output::Risposta r) { prima << r; });
   consegna.apri(QUrl("prova:/seconda"), [&seconda](output::Risposta r) { seconda << r; });
-  QTRY_COMPARE_WITH_TIMEOUT(seconda.size(), 1, 1000);
-  QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));  // not after the first's bound
+  QTRY_COMPARE_WITH_TIMEOUT(seconda.size(), 1, 2500);
+  QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));  // not after the first's bound
   QCOMPARE(seconda[0], output::Risposta::Consegnato);
   QVERIFY(prima.isEmpty());
   // Asked later, while the first still hangs: its own bound, its own answer.
   consegna.apri(QUrl("prova:/terza"), [&terza](output::Risposta r) { terza << r; });
-  QTRY_COMPARE_WITH_TIMEOUT(terza.size(), 1, 1000);
+  QTRY_COMPARE_WITH_TIMEOUT(terza.size(), 1, 2500);
   QCOMPARE(terza[0], output::Risposta::Consegnato);
   // The first is told as not answered once its own bound has passed, and only once.
-  QTRY_COMPARE_WITH_TIMEOUT(prima.size(), 1, 5000);
-  QVERIFY2(t.elapsed() >= 1400, qPrintable(QString::number(t.elapsed())));
+  QTRY_COMPARE_WITH_TIMEOUT(prima.size(), 1, 10000);
+  QVERIFY2(t.elapsed() >= 3900, qPrintable(QString::number(t.elapsed())));
   QCOMPARE(prima[0], output::Risposta::SenzaRisposta);
   desktop.via.release();
   liberata = true;
