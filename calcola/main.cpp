@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -44,11 +45,16 @@ QString aiuto(const QCommandLineParser& p) {
                  .arg(kProgramma);
 }
 
+// The cases' text, or why not in Italian (Qt's own reason is in English).
 QString leggi_testo(const QString& file, bool& letto) {
   QFile f;
   letto = file == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
                                      : (f.setFileName(file), f.open(QIODevice::ReadOnly));
-  if (!letto) return f.errorString();
+  if (!letto) {
+    if (!QFileInfo::exists(file)) return QStringLiteral("il file non esiste");
+    if (QFileInfo(file).isDir()) return QStringLiteral("è una cartella");
+    return QStringLiteral("permesso di lettura negato o file in uso da un altro programma");
+  }
   const QByteArray b = f.readAll();
   return QString::fromUtf8(b.startsWith("\xEF\xBB\xBF") ? b.mid(3) : b);
 }

@@ -119,6 +119,8 @@ void TestCalcola::ingressoErrato_esce2SenzaScrivere_data() {
                                        << "riga 1: servono tre valori";
   QTest::newRow("caso e file insieme") << QStringList{"--nome", "r", "--base", "1", "--casi", "-"} << niente
                                        << "non entrambi";
+  QTest::newRow("file dei casi mancante") << QStringList{"--nome", "r", "--casi", "manca.txt"} << niente
+                                          << "Impossibile leggere «manca.txt»: il file non esiste.";
   QTest::newRow("cartella inesistente") << QStringList{"--nome", "r", "--cartella", "non-esiste"} << niente
                                         << "non esiste";
 }
