@@ -212,3 +212,17 @@ TEST(Fisica, grigliaConcordaConLaFormaSenzaBeta) {
 }
 
 }  // namespace
+
+// The foundation form's values as the results run passes them, with three
+// distinct values so that no field can stand in for another.
+TEST(Griglia, parametriDellaFondazione_baseAmmorsamentoTensione) {
+  const calc::ParametriFondazione p = calc::parametri_della_fondazione(2, 0.5, 1.5);
+  EXPECT_EQ(p.C, 2);
+  EXPECT_EQ(p.B, 2);
+  EXPECT_EQ(p.D, 0.5);
+  EXPECT_EQ(p.d, 0);
+  EXPECT_EQ(p.qc, 1.5);
+  EXPECT_EQ(p.q1, 1.5);
+  EXPECT_EQ(p.pa, 3);
+  EXPECT_EQ(p.hf, 0.2);
+}

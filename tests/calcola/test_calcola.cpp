@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "calc/testo_numero.h"
 #include "forms/stato.h"
 #include "output/report.h"
 #include "output/scrittura.h"
@@ -170,24 +171,31 @@ void TestCalcola::bloccoDiUnAltroProcesso_attendeEScrive() {
 void TestCalcola::aggiungiECsv() {
   QTemporaryDir cartella;
   const QByteArray intestazione = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
+  const QByteArray sezione = in_modo_testo(leggi_file(FIXTURE_DIR "/risultati_esempio.html"));
   QFile f(cartella.filePath("rel.html"));
   QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(intestazione);
+  f.write(intestazione + sezione);  // a report that already holds results
   f.close();
   const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--aggiungi", "--casi", "-", "--csv", "sigma.csv"},
                            "1;1;1\n2;0.5;1.5\n");
   QVERIFY2(u.stato == 0, qPrintable(u.errore));
   const QByteArray r = leggi_file(cartella.filePath("rel.html"));
-  QVERIFY(r.startsWith(intestazione + in_modo_testo(leggi_file(FIXTURE_DIR "/risultati_esempio.html"))));
+  QVERIFY(r.startsWith(intestazione + sezione + sezione));  // appended after what was there
   QVERIFY(!QFile::exists(cartella.filePath("rel.html.bak")));
   const QList<QByteArray> righe = leggi_file(cartella.filePath("sigma.csv")).split('\n');
   QCOMPARE(righe.size(), 2 * 15 + 1);  // per case: its line, the abscissae, 12 depths, a blank line
   QCOMPARE(righe[0], QByteArray("caso;1;base;1;ammorsamento;1;tensione;1"));
-  QVERIFY2(righe[1].startsWith("z;") && righe[1].count(';') == 10, righe[1].constData());
-  QVERIFY2(righe[2].startsWith("0.51;") && righe[2].count(';') == 10, righe[2].constData());
   QCOMPARE(righe[15], QByteArray("caso;2;base;2;ammorsamento;0.5;tensione;1.5"));
-  // Each σz as the report's table has it.
-  for (const QByteArray& v : righe[2].split(';').mid(1)) QVERIFY2(r.contains("'> " + v + " </td>"), v.constData());
+  // The second case's σz grid, as the calculation gives it.
+  const calc::StressGrid g = calc::calcola_tensioni(calc::parametri_della_fondazione(2, 0.5, 1.5)).grid;
+  QByteArray ascisse = "z";
+  for (const std::string& x : g.asci) ascisse += ';' + QByteArray::fromStdString(x);
+  QCOMPARE(righe[16], ascisse);
+  for (int riga = 0; riga < calc::kRighe; ++riga) {
+    QByteArray attesa = QByteArray::fromStdString(calc::f2(g.zeta2[riga]));
+    for (const std::string& v : g.rigc[riga]) attesa += ';' + QByteArray::fromStdString(v);
+    QCOMPARE(righe[17 + riga], attesa);
+  }
 }
 
 QTEST_MAIN(TestCalcola)
