@@ -7,25 +7,25 @@
 #include <QWidget>
 
 #include "forms/messaggi.h"
-#include "output/consegna.h"
+#include "sistema/consegna.h"
 
 namespace app {
 
 namespace {
 
 // Tells the user over the window, if it is still open, when the desktop did not take the request.
-output::Consegna::Esito avvisa_se_fallito(QWidget* finestra, const QString& titolo, const QString& rifiutato,
-                                          const QString& senza_risposta) {
+sistema::Consegna::AllaRisposta avvisa_se_fallito(QWidget* finestra, const QString& titolo, const QString& rifiutato,
+                                                  const QString& senza_risposta) {
   QPointer<QWidget> qui(finestra);
-  return [qui, titolo, rifiutato, senza_risposta](output::Risposta r) {
-    if (r == output::Risposta::Consegnato) return;
-    forms::mostra_errore(qui, titolo, r == output::Risposta::Rifiutato ? rifiutato : senza_risposta);
+  return [qui, titolo, rifiutato, senza_risposta](sistema::Risposta r) {
+    if (r == sistema::Risposta::Consegnato) return;
+    forms::mostra_errore(qui, titolo, r == sistema::Risposta::Rifiutato ? rifiutato : senza_risposta);
   };
 }
 
 }  // namespace
 
-void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& consegna, const Documento& documento) {
+void apri_documento(QWidget* finestra, const QDir& cartella, sistema::Consegna& consegna, const Documento& documento) {
   const QString nome = QString::fromUtf8(documento.file);
   const QFileInfo info(cartella, nome);
   if (!info.isFile()) {
@@ -44,10 +44,10 @@ void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& c
                                   QStringLiteral("L'applicazione associata al documento «%1» non ha risposto %2: "
                                                  "potrebbe ancora aprirlo.\n"
                                                  "Se non si apre, verificare l'applicazione associata.")
-                                      .arg(file, output::testo_attesa(consegna.attesa()))));
+                                      .arg(file, sistema::testo_attesa(consegna.attesa()))));
 }
 
-void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito) {
+void apri_sito(QWidget* finestra, sistema::Consegna& consegna, const Sito& sito) {
   // Strict parsing of the encoded form keeps "%25" as it is.
   const QUrl url = QUrl::fromEncoded(QByteArray(sito.indirizzo), QUrl::StrictMode);
   const QString indirizzo = QString::fromUtf8(sito.indirizzo);
@@ -58,7 +58,7 @@ void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito) 
                                        QStringLiteral("Il browser non ha risposto %1 per la pagina «%2»: "
                                                       "potrebbe ancora aprirla.\n"
                                                       "Se non si apre, verificare il browser predefinito.")
-                                           .arg(output::testo_attesa(consegna.attesa()), indirizzo)));
+                                           .arg(sistema::testo_attesa(consegna.attesa()), indirizzo)));
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@
 class QDir;
 class QWidget;
 
-namespace output {
+namespace sistema {
 class Consegna;
 }
 
@@ -42,7 +42,7 @@ inline constexpr Sito TV2000{"TV 2000", "https://www.tv2000.it/live/"};
 
 // Open with the associated application, through `consegna`; a missing file, a
 // refusal or no answer in time is told to the user over `finestra`.
-void apri_documento(QWidget* finestra, const QDir& cartella, output::Consegna& consegna, const Documento& documento);
-void apri_sito(QWidget* finestra, output::Consegna& consegna, const Sito& sito);
+void apri_documento(QWidget* finestra, const QDir& cartella, sistema::Consegna& consegna, const Documento& documento);
+void apri_sito(QWidget* finestra, sistema::Consegna& consegna, const Sito& sito);
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
 
 #include "app/collegamenti.h"
@@ -32,9 +31,8 @@ void FinestraPrincipale::creaBarraDiStato() {
   auto* cartella = new QLabel(QStringLiteral("Cartella di lavoro: %1").arg(stato_.cartella.mostrato()), this);
   cartella->setObjectName(QStringLiteral("cartella"));
   statusBar()->addPermanentWidget(cartella);
-  stato_.notifica = [barra = QPointer<QStatusBar>(statusBar())](const QString& fatto) {
-    if (barra) barra->showMessage(fatto, kDurataNotifica);
-  };
+  connect(&stato_.notifiche, &forms::Notifiche::scritto, statusBar(),
+          [barra = statusBar()](const QString& fatto) { barra->showMessage(fatto, kDurataNotifica); });
   // Un-maximised, the window still shows its five menus side by side.
   setMinimumWidth(menuBar()->sizeHint().width());
 }
@@ -124,27 +122,55 @@ void FinestraPrincipale::creaMenuInternet() {
     m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, stato_.consegna, *s); });
 }
 
+// One entry of a documents menu: a document, a disabled title, a separator, or "NORME MURATURA".
+struct VoceDocumenti {
+  enum class Tipo { Documento, Disattivata, Separatore, Muratura };
+  Tipo tipo;
+  const Documento* documento = nullptr;
+  const char* testo = nullptr;  // the entries that are not a document
+};
+
+namespace {
+
+using V = VoceDocumenti::Tipo;
+const VoceDocumenti kNormativa[] = {
+    {V::Documento, &Legge_10_Agosto_2016},
+    {V::Documento, &LR_28_Dicembre_2004},
+    {V::Documento, &DPR380_2001},
+};
+const VoceDocumenti kNormeSismiche[] = {
+    {V::Documento, &Nct_2018},
+    {V::Disattivata, nullptr, "CIRCOLARE 617-2009"},
+    {V::Documento, &DM_1996_Norme_tecniche},
+    {V::Documento, &L_2_FEBBR_1974_n_64},
+    {V::Documento, &L_5_Nov_1986_n_1086},
+    {V::Separatore},
+    {V::Muratura, nullptr, "NORME MURATURA"},
+    {V::Documento, &DM_1987_MURATURE},
+};
+
+}  // namespace
+
+void FinestraPrincipale::aggiungiDocumenti(QMenu* m, std::span<const VoceDocumenti> voci) {
+  for (const VoceDocumenti& v : voci) {
+    switch (v.tipo) {
+      case V::Documento:
+        m->addAction(QString::fromUtf8(v.documento->voce), this,
+                     [this, d = v.documento] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, *d); });
+        break;
+      case V::Disattivata: m->addAction(QString::fromUtf8(v.testo))->setEnabled(false); break;
+      case V::Separatore: m->addSeparator(); break;
+      case V::Muratura: m->addAction(QString::fromUtf8(v.testo), this, &FinestraPrincipale::Provv); break;
+    }
+  }
+}
+
 void FinestraPrincipale::creaMenuNormativa() {
-  QMenu* m = aggiungiCascata(QStringLiteral("Normativa Regione Sicilia"));
-  for (const Documento* d : {&Legge_10_Agosto_2016, &LR_28_Dicembre_2004, &DPR380_2001})
-    m->addAction(QString::fromUtf8(d->voce), this,
-                 [this, d] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, *d); });
+  aggiungiDocumenti(aggiungiCascata(QStringLiteral("Normativa Regione Sicilia")), kNormativa);
 }
 
 void FinestraPrincipale::creaMenuNormeSismiche() {
-  QMenu* m = aggiungiCascata(QStringLiteral("    NORME SISMICHE     "));
-  auto documento = [this, m](const Documento& d) {
-    m->addAction(QString::fromUtf8(d.voce), this,
-                 [this, &d] { apri_documento(this, stato_.cartella.dir(), stato_.consegna, d); });
-  };
-  documento(Nct_2018);
-  m->addAction(QStringLiteral("CIRCOLARE 617-2009"))->setEnabled(false);
-  documento(DM_1996_Norme_tecniche);
-  documento(L_2_FEBBR_1974_n_64);
-  documento(L_5_Nov_1986_n_1086);
-  m->addSeparator();
-  m->addAction(QStringLiteral("NORME MURATURA"), this, &FinestraPrincipale::Provv);
-  documento(DM_1987_MURATURE);
+  aggiungiDocumenti(aggiungiCascata(QStringLiteral("    NORME SISMICHE     ")), kNormeSismiche);
 }
 
 void FinestraPrincipale::Uscita() {

@@ -5,6 +5,8 @@
 // the document and web entries hand a fixed name to the desktop (collegamenti).
 // Every input window is a child of this one and goes when it goes.
 
+#include <span>
+
 #include <QMainWindow>
 
 namespace forms {
@@ -14,6 +16,8 @@ struct Stato;
 class QMenu;
 
 namespace app {
+
+struct VoceDocumenti;
 
 // Five spaces, the headline, 96 spaces, the studio, 8 spaces: 174 characters.
 inline const QString kTitolo = QStringLiteral(
@@ -41,6 +45,7 @@ class FinestraPrincipale : public QMainWindow {
   void creaMenuNormeSismiche();
   void creaBarraDiStato();
   QMenu* aggiungiCascata(const QString& titolo);
+  void aggiungiDocumenti(QMenu* menu, std::span<const VoceDocumenti> voci);
 
   forms::Stato& stato_;
   QPixmap logo_;

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  const QImage logo = immagine_logo();
+  const QImage logo = app::immagine_logo();
   if (logo.isNull()) return 1;
   constexpr int kLato = 128;
   QImage icona(kLato, kLato, QImage::Format_ARGB32);

@@ -1,5 +1,7 @@
 #include "app/logo.h"
 
+namespace app {
+
 // Footing over its stress bulb, 68 x 59, GIF89a (scripts/logo_gif.py draws it).
 const char LOGO1[] =
     "R0lGODlhRAA7APMAAP///2BgYJZuPAAAgAAoyChk8G6g+r7X/wAAAP+lAObm5v//////////////\n"
@@ -59,3 +61,5 @@ QImage immagine_logo() {
 QPixmap decodifica_logo() {
   return QPixmap::fromImage(immagine_logo());
 }
+
+}  // namespace app

@@ -8,7 +8,8 @@
 #include "app/segnali.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
-#include "output/disegna.h"
+#include "sistema/sostituzione_file.h"
+#include "sistema/visualizzatore.h"
 
 int main(int argc, char* argv[]) {
   const app::PreparaCaratteri caratteri;  // while the application connects to the display
@@ -18,9 +19,9 @@ int main(int argc, char* argv[]) {
   forms::Stato stato;
   // What killed instances left behind (their viewer folders, half-written
   // files) goes on the writer's thread, before any run it will write.
-  stato.scrivano.accoda([&stato]() -> output::Esito {
-    output::Visualizzatore::rimuovi_cartelle_orfane();
-    output::rimuovi_temporanei_orfani(stato.cartella);
+  stato.scrivano.accoda([&stato]() -> sistema::Esito {
+    sistema::Visualizzatore::rimuovi_cartelle_orfane();
+    sistema::rimuovi_temporanei_orfani(stato.cartella);
     return {};
   });
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);

@@ -7,16 +7,17 @@
 #include <QTemporaryDir>
 
 #include "output/diagramma.h"
+#include "output/jpeg.h"
 #include "output/pittore.h"
 #include "output/report.h"
-#include "output/scrittura.h"
+#include "sistema/sostituzione_file.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
 
 QString famiglia_predefinita() {
   static output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
-  return output::trova_font(fonti).famiglia;
+  return *output::trova_font(fonti);
 }
 
 const calc::StressGrid& esempio() {
@@ -25,7 +26,8 @@ const calc::StressGrid& esempio() {
 }
 
 void BM_sezione_intestazione(benchmark::State& state) {
-  const QStringList dati{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione delle tensioni"};
+  const output::DatiGenerali dati{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca",
+                                  "Distribuzione delle tensioni"};
   for (auto _ : state) benchmark::DoNotOptimize(output::sezione_intestazione(dati));
 }
 BENCHMARK(BM_sezione_intestazione);
@@ -41,14 +43,14 @@ void BM_componi_diagramma(benchmark::State& state) {
 BENCHMARK(BM_componi_diagramma);
 
 void BM_dipingi(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
   const QString famiglia = famiglia_predefinita();
   for (auto _ : state) benchmark::DoNotOptimize(output::dipingi(d, famiglia));
 }
 BENCHMARK(BM_dipingi)->Unit(benchmark::kMicrosecond);
 
 void BM_codifica_jpeg(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
   const QImage img = output::dipingi(d, famiglia_predefinita());
   for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
 }
@@ -61,11 +63,11 @@ void BM_trova_font(benchmark::State& state) {
 BENCHMARK(BM_trova_font)->Unit(benchmark::kMicrosecond);
 
 void BM_sostituisci_file(benchmark::State& state) {
-  const output::Disegno d = output::componi_diagramma(esempio(), kUnoUnoUno).disegno;
-  const QByteArray jpeg = output::codifica_jpeg(output::dipingi(d, famiglia_predefinita()));
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
+  const QByteArray jpeg = *output::codifica_jpeg(output::dipingi(d, famiglia_predefinita()));
   QTemporaryDir cartella;
   for (auto _ : state)
-    benchmark::DoNotOptimize(output::sostituisci_file(QDir(cartella.path()), "intelaiata.jpg", jpeg));
+    benchmark::DoNotOptimize(sistema::sostituisci_file(QDir(cartella.path()), "intelaiata.jpg", jpeg));
 }
 BENCHMARK(BM_sostituisci_file)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

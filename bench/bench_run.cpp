@@ -16,20 +16,20 @@ namespace {
 void BM_Bou_intelaiata(benchmark::State& state) {
   QTemporaryDir cartella;
   forms::Stato stato{QDir(cartella.path())};
-  stato.dati = QStringList{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
-  output::stampa_intestazione(stato.dati, stato.cartella);
-  output::Consegna::imposta_desktop([](const QUrl&) { return true; });
+  stato.dati = output::DatiGenerali{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
+  output::stampa_intestazione(*stato.dati, stato.cartella);
+  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
   int n = 0;
   for (auto _ : state) {
-    const output::Esito e = calcola_e_attendi(kUnoUnoUno, stato);
+    const sistema::Esito e = calcola_e_attendi(kUnoUnoUno, stato);
     if (!e.ok()) state.SkipWithError(e.errore.toUtf8().constData());
     if (++n % 500 == 0) {  // keep the report from growing without end
       state.PauseTiming();
-      output::stampa_intestazione(stato.dati, stato.cartella);
+      output::stampa_intestazione(*stato.dati, stato.cartella);
       state.ResumeTiming();
     }
   }
-  output::Consegna::imposta_desktop({});
+  sistema::Consegna::imposta_desktop({});
 }
 BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 
@@ -38,7 +38,7 @@ BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 void BM_stampa_risultati(benchmark::State& state) {
   QTemporaryDir cartella;
   const QDir dir(cartella.path());
-  const QStringList dati{"relazione", "a", "b", "c"};
+  const output::DatiGenerali dati{"relazione", "a", "b", "c"};
   const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
   QByteArray iniziale = output::kBom + output::sezione_intestazione(dati);
   for (int i = 0; i < state.range(0); ++i) iniziale += output::sezione_risultati(g);

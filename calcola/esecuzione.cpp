@@ -5,8 +5,10 @@
 
 #include "calc/griglia_tensioni.h"
 #include "calc/testo_numero.h"
-#include "output/disegna.h"
+#include "output/jpeg.h"
+#include "output/pittore.h"
 #include "output/report.h"
+#include "sistema/sostituzione_file.h"
 
 namespace calcola {
 
@@ -31,9 +33,9 @@ QByteArray blocco_csv(int numero, const Caso& caso, const calc::StressGrid& g) {
 
 }  // namespace
 
-QString esegui(const Richiesta& richiesta, const output::Cartella& cartella) {
+QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella) {
   if (!richiesta.aggiungi) {
-    const output::Esito e = output::stampa_intestazione(richiesta.dati, cartella);
+    const sistema::Esito e = output::stampa_intestazione(richiesta.dati, cartella);
     if (!e.ok()) return e.errore;
   }
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(cartella.dir());
@@ -44,23 +46,34 @@ QString esegui(const Richiesta& richiesta, const output::Cartella& cartella) {
     const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
     const QString quale = QStringLiteral("Caso %1: ").arg(i + 1);
     if (!tensioni) return quale + QString::fromStdString(calc::messaggio(tensioni.errore));
-    const output::EsitoImmagine dipinto = output::dipingi_diagramma(tensioni.grid, p, fonti);
-    if (!dipinto.ok()) return quale + dipinto.errore;
-    const output::EsitoJpeg jpeg = output::codifica_diagramma(dipinto.immagine);
-    if (!jpeg.ok()) return quale + jpeg.errore;
-    if (const QString motivo = output::sostituisci_file(cartella, output::kNomeDiagramma, jpeg.jpeg); !motivo.isEmpty())
+    const sistema::Risultato<QImage> dipinto = output::dipingi_diagramma(tensioni.grid, p, fonti);
+    if (!dipinto) return quale + dipinto.motivo();
+    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(*dipinto);
+    if (!jpeg) return quale + jpeg.motivo();
+    const sistema::Risultato<sistema::Sostituito> salvato =
+        sistema::sostituisci_file(cartella, output::kNomeDiagramma, *jpeg);
+    if (!salvato)
       return quale + QStringLiteral("impossibile salvare «%1»: %2.\nIl file di stampa non è stato aggiornato.")
-                         .arg(cartella.mostrato(output::kNomeDiagramma), motivo);
-    const output::Esito e = output::stampa_risultati(tensioni.grid, richiesta.dati, cartella);
+                         .arg(cartella.mostrato(output::kNomeDiagramma), salvato.motivo());
+    if (!salvato->non_confermato.isEmpty())
+      return quale + QStringLiteral(
+                         "«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n"
+                         "Il file di stampa non è stato aggiornato.")
+                         .arg(cartella.mostrato(output::kNomeDiagramma), salvato->non_confermato);
+    const sistema::Esito e = output::stampa_risultati(tensioni.grid, richiesta.dati, cartella);
     if (!e.ok()) return quale + e.errore;
     csv += blocco_csv(i + 1, caso, tensioni.grid);
   }
   if (!richiesta.csv.isEmpty()) {
     const QFileInfo file(richiesta.csv);
-    const output::Cartella sua(file.absoluteDir());
-    if (const QString motivo = output::sostituisci_file(sua, file.fileName(), csv); !motivo.isEmpty())
+    const sistema::Cartella sua(file.absoluteDir());
+    const sistema::Risultato<sistema::Sostituito> scritto = sistema::sostituisci_file(sua, file.fileName(), csv);
+    if (!scritto)
       return QStringLiteral("Impossibile scrivere «%1»: %2.")
-          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), motivo);
+          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto.motivo());
+    if (!scritto->non_confermato.isEmpty())
+      return QStringLiteral("«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).")
+          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto->non_confermato);
   }
   return {};
 }

@@ -7,21 +7,21 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include "calcola/casi.h"
-#include "output/scrittura.h"
+#include "output/dati_generali.h"
+#include "sistema/cartella.h"
 
 namespace calcola {
 
 struct Richiesta {
-  QStringList dati;  // nome, calcolista, ditta, oggetto
+  output::DatiGenerali dati;
   QList<Caso> casi;
   bool aggiungi = false;
   QString csv;  // where the stress grids go; empty: nowhere
 };
 
 // Returns what went wrong, for the user, or an empty string. Needs a QGuiApplication (the diagram's fonts).
-QString esegui(const Richiesta& richiesta, const output::Cartella& cartella);
+QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella);
 
 }  // namespace calcola

@@ -84,15 +84,16 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption versione(QStringLiteral("version"), QStringLiteral("Mostra la versione."));
   const QCommandLineOption nome(QStringLiteral("nome"), QStringLiteral("NOME FILE: il file di stampa è NOME.html."),
                                 QStringLiteral("NOME"));
-  const QCommandLineOption calcolista(QStringLiteral("calcolista"),
-                                      QStringLiteral("CALCOLISTA (predefinito: «%1»).").arg(output::kDatiIniziali[1]),
-                                      QStringLiteral("TESTO"), output::kDatiIniziali[1]);
+  const QCommandLineOption calcolista(
+      QStringLiteral("calcolista"),
+      QStringLiteral("CALCOLISTA (predefinito: «%1»).").arg(output::kDatiIniziali.calcolista), QStringLiteral("TESTO"),
+      output::kDatiIniziali.calcolista);
   const QCommandLineOption ditta(QStringLiteral("ditta"),
-                                 QStringLiteral("DITTA (predefinito: «%1»).").arg(output::kDatiIniziali[2]),
-                                 QStringLiteral("TESTO"), output::kDatiIniziali[2]);
+                                 QStringLiteral("DITTA (predefinito: «%1»).").arg(output::kDatiIniziali.ditta),
+                                 QStringLiteral("TESTO"), output::kDatiIniziali.ditta);
   const QCommandLineOption oggetto(QStringLiteral("oggetto"),
-                                   QStringLiteral("OGGETTO (predefinito: «%1»).").arg(output::kDatiIniziali[3]),
-                                   QStringLiteral("TESTO"), output::kDatiIniziali[3]);
+                                   QStringLiteral("OGGETTO (predefinito: «%1»).").arg(output::kDatiIniziali.oggetto),
+                                   QStringLiteral("TESTO"), output::kDatiIniziali.oggetto);
   const QCommandLineOption base(QStringLiteral("base"), QStringLiteral("Base fondazione, m."), QStringLiteral("M"));
   const QCommandLineOption ammorsamento(QStringLiteral("ammorsamento"), QStringLiteral("Ammorsamento fondazione, m."),
                                         QStringLiteral("M"));
@@ -167,7 +168,7 @@ int main(int argc, char* argv[]) {
       return uso_errato(
           QStringLiteral("La cartella di lavoro «%1» non esiste.").arg(QDir::toNativeSeparators(p.value(cartella))));
   }
-  const QString errore = calcola::esegui(richiesta, output::Cartella(QDir(dir.absolutePath())));
+  const QString errore = calcola::esegui(richiesta, sistema::Cartella(QDir(dir.absolutePath())));
   if (!errore.isEmpty()) {
     calcola::scrivi_errore(errore + QLatin1Char('\n'));
     return kScritturaFallita;

@@ -20,6 +20,7 @@
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
+#include "output/jpeg.h"
 #include "output/nome_file.h"
 #include "output/report.h"
 #include "output/valore_campo.h"
@@ -141,6 +142,14 @@ void sopra_la_principale(QWidget* w, QWidget* root) {
   if (w->windowHandle() && root->windowHandle()) w->windowHandle()->setTransientParent(root->windowHandle());
 }
 
+// The tail every data window shares: Enter confirms, the window stays over
+// the main one, and it shows.
+void completa(QWidget* w, QWidget* root, QPushButton* conferma) {
+  conferma_con_invio(w, conferma);
+  sopra_la_principale(w, root);
+  w->show();
+}
+
 QGridLayout* cornice(QWidget* w, const QString& didascalia) {
   auto* c = new QGroupBox(didascalia, w);
   c->setObjectName(QStringLiteral("cornice"));
@@ -215,11 +224,10 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   g->addWidget(b, 14, 0, Qt::AlignCenter);
   chiudi_griglia(g, 14, 2);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { archivia(w, stato); });
-  conferma_con_invio(w, b);
-  sopra_la_principale(w, root);
-
-  for (int i = 1; i <= 3; ++i) stato.enter[i]->imposta(output::kDatiIniziali[i]);
-  w->show();
+  stato.enter[1]->imposta(output::kDatiIniziali.calcolista);
+  stato.enter[2]->imposta(output::kDatiIniziali.ditta);
+  stato.enter[3]->imposta(output::kDatiIniziali.oggetto);
+  completa(w, root, b);
   return w;
 }
 
@@ -252,10 +260,8 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
   g->addWidget(b, 14, 0, Qt::AlignCenter);
   chiudi_griglia(g, 14, 3);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { stampa_tensioni(w, stato); });
-  conferma_con_invio(w, b);
-  sopra_la_principale(w, root);
   stato.finestra_fondazione = w;
-  w->show();
+  completa(w, root, b);
   return w;
 }
 
@@ -269,16 +275,15 @@ void archivia(QWidget* finestra, Stato& stato) {
   }
   // Results runs still being written go to the report they were started for, before this one starts afresh.
   stato.scrivano.attendi();
-  stato.dati.clear();
-  for (const auto& holder : stato.enter) stato.dati.append(holder->valore());
-  const output::Esito e = output::stampa_intestazione(stato.dati, stato.cartella);
-  if (!e.ok())
+  stato.dati = output::DatiGenerali{nome, stato.enter[1]->valore(), stato.enter[2]->valore(), stato.enter[3]->valore()};
+  const sistema::Esito e = output::stampa_intestazione(*stato.dati, stato.cartella);
+  if (!e.ok()) {
     mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
-  else if (stato.notifica) {
-    QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati));
-    if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
-    stato.notifica(fatto);
+    return;
   }
+  QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati->nome));
+  if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
+  emit stato.notifiche.scritto(fatto);
 }
 
 namespace {
@@ -319,17 +324,17 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!leggi_campo(finestra, stato, 0, base)) return;
   if (!leggi_campo(finestra, stato, 1, amm)) return;
   if (!leggi_campo(finestra, stato, 2, tens)) return;
-  if (stato.dati.isEmpty()) {
+  if (!stato.dati) {
     mostra_errore(finestra, QStringLiteral("Dati generali mancanti"), output::kDatiGeneraliMancanti);
     return;
   }
   const calc::ParametriFondazione parametri = calc::parametri_della_fondazione(base, amm, tens);
   // The window may be closed by the time the run ends or a late viewer answer comes.
   QPointer<QWidget> qui(finestra);
-  const QString report = output::nome_file_report(stato.dati);
-  auto fatto = [qui, report, &stato](const output::Esito& esito) {
-    if (esito.ok() && stato.notifica)
-      stato.notifica(
+  const QString report = output::nome_file_report(stato.dati->nome);
+  auto fatto = [qui, report, &stato](const sistema::Esito& esito) {
+    if (esito.ok())
+      emit stato.notifiche.scritto(
           QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
@@ -338,7 +343,7 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
     else if (!esito.avviso.isEmpty())
       mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), esito.avviso);
   };
-  Bou_intelaiata(parametri, stato, std::move(fatto), [qui](const QString& avviso) {
+  Bou_intelaiata(parametri, *stato.dati, stato, std::move(fatto), [qui](const QString& avviso) {
     mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
   });
 }

@@ -1,35 +1,41 @@
 #include "forms/risultati.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
 #include "calc/griglia_tensioni.h"
 #include "forms/stato.h"
-#include "output/disegna.h"
+#include "output/jpeg.h"
+#include "output/pittore.h"
 #include "output/report.h"
+#include "sistema/sostituzione_file.h"
 
 namespace forms {
 
-void Bou_intelaiata(const calc::ParametriFondazione& p, Stato& stato, EsitoDelCalcolo fatto,
-                    std::function<void(const QString& avviso)> avviso_tardivo) {
+void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenerali& dati, Stato& stato,
+                    sistema::AllaFine fatto, std::function<void(const QString& avviso)> avviso_tardivo) {
   calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
   if (!tensioni) {
     if (fatto) fatto({QString::fromStdString(calc::messaggio(tensioni.errore)), {}});
     return;
   }
   // Painting here: fonts are not for every thread on every platform. The rest goes to the writer.
-  output::EsitoImmagine diagramma = output::dipingi_diagramma(tensioni.grid, p, stato.fonti, &stato.tele);
-  if (!diagramma.ok()) {
-    if (fatto) fatto({diagramma.errore, {}});
+  sistema::Risultato<QImage> diagramma = output::dipingi_diagramma(tensioni.grid, p, stato.fonti, &stato.tele);
+  if (!diagramma) {
+    if (fatto) fatto({diagramma.motivo(), {}});
     return;
   }
   output::carica_codificatore_jpeg();
   // The job gets its own copies of what the user may change meanwhile.
-  auto lavoro = [immagine = std::move(diagramma.immagine), grid = std::move(tensioni.grid), dati = stato.dati, &stato,
-                 avviso_tardivo = std::move(avviso_tardivo)]() -> output::Esito {
-    const output::EsitoJpeg jpeg = output::codifica_diagramma(immagine);
-    if (!jpeg.ok()) return {jpeg.errore, {}};
-    const output::Vetrina vetrina{stato.cartella, stato.fonti, stato.visualizzatore, stato.consegna, avviso_tardivo};
-    const output::Esito salvato = output::mostra_e_salva(jpeg.jpeg, vetrina);
+  auto lavoro = [immagine = std::move(diagramma).valore(), grid = std::move(tensioni.grid), dati, &stato,
+                 avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Esito {
+    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(immagine);
+    if (!jpeg) return {jpeg.motivo(), {}};
+    const Vetrina vetrina{stato.cartella, stato.visualizzatore, stato.consegna, avviso_tardivo};
+    const sistema::Esito salvato = mostra_e_salva(*jpeg, vetrina);
     if (!salvato.ok()) return {salvato.errore, {}};
-    const output::Esito report = output::stampa_risultati(grid, dati, stato.cartella);
+    const sistema::Esito report = output::stampa_risultati(grid, dati, stato.cartella);
     if (!report.ok())
       return {report.errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma),
               salvato.avviso};
@@ -43,13 +49,91 @@ void prepara_il_primo_calcolo(Stato& stato) {
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(prova);
   if (!tensioni) return;
   // A failure is the real run's to tell.
-  const output::EsitoImmagine prova_dipinta = output::dipingi_diagramma(tensioni.grid, prova, stato.fonti, &stato.tele);
+  sistema::Risultato<QImage> prova_dipinta = output::dipingi_diagramma(tensioni.grid, prova, stato.fonti, &stato.tele);
   output::carica_codificatore_jpeg();
-  stato.scrivano.accoda([immagine = prova_dipinta.immagine, &stato]() -> output::Esito {
-    if (!immagine.isNull()) output::codifica_diagramma(immagine);
+  QImage immagine = prova_dipinta ? std::move(prova_dipinta).valore() : QImage();
+  stato.scrivano.accoda([immagine = std::move(immagine), &stato]() -> sistema::Esito {
+    if (!immagine.isNull()) output::codifica_jpeg(immagine);
     stato.visualizzatore.prepara();
     return {};
   });
+}
+
+QString avviso_non_mostrato(const QString& motivo, const QString& salvato_come) {
+  QString testo = QStringLiteral("Il diagramma non è stato mostrato: %1.").arg(motivo);
+  if (!salvato_come.isEmpty())
+    testo += QStringLiteral("\nÈ stato comunque salvato come «%1»: lo si può aprire da lì.").arg(salvato_come);
+  return testo;
+}
+
+namespace {
+
+// The viewer may answer on the UI thread while this step is still saving on
+// its own: an answer that comes first waits, and goes with the step's outcome,
+// when it is known whether the picture was saved.
+struct Risposta_del_visore {
+  enum class Fase { Salvataggio, Salvato, NonSalvato };
+  std::mutex mutex;
+  Fase fase = Fase::Salvataggio;
+  QString in_sospeso;
+
+  // On the thread the answer comes to: true if the step has ended and `salvato` says how.
+  bool concluso(const QString& motivo, bool& salvato) {
+    const std::lock_guard<std::mutex> l(mutex);
+    if (fase == Fase::Salvataggio) {
+      in_sospeso = motivo;
+      return false;
+    }
+    salvato = fase == Fase::Salvato;
+    return true;
+  }
+  // On the step's thread, once the save has ended: the answer that came meanwhile, if any.
+  QString concludi(bool salvato) {
+    const std::lock_guard<std::mutex> l(mutex);
+    fase = salvato ? Fase::Salvato : Fase::NonSalvato;
+    return std::exchange(in_sospeso, {});
+  }
+};
+
+}  // namespace
+
+sistema::Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina) {
+  sistema::Esito esito;
+  auto risposta = std::make_shared<Risposta_del_visore>();
+  const QString salvato_come = vetrina.cartella.mostrato(output::kNomeDiagramma);
+  const sistema::Riuscita mostrato = vetrina.visualizzatore.mostra(
+      jpeg, vetrina.consegna, [risposta, salvato_come, avvisa = vetrina.avviso_tardivo](const QString& m) {
+        bool salvato = false;
+        if (risposta->concluso(m, salvato) && avvisa)
+          avvisa(avviso_non_mostrato(m, salvato ? salvato_come : QString()));
+      });
+  const QString visto = mostrato.motivo();
+  if (!mostrato) esito.avviso = avviso_non_mostrato(visto, salvato_come);
+  const sistema::Risultato<sistema::Sostituito> salvato =
+      sistema::sostituisci_file(vetrina.cartella, output::kNomeDiagramma, jpeg);
+  const QString tardi = risposta->concludi(salvato.ok());
+  if (!salvato) {
+    const QString dove = QStringLiteral("impossibile salvare «%1»: %2").arg(salvato_come, salvato.motivo());
+    esito.errore = QStringLiteral(
+                       "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
+                       "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
+                       "in sola lettura o da un altro programma.")
+                       .arg(dove, output::kNomeDiagramma);
+    for (const QString& non_visto : {visto, tardi})
+      if (!non_visto.isEmpty())
+        esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(non_visto);
+    esito.avviso.clear();
+    return esito;
+  }
+  if (!salvato->non_confermato.isEmpty()) {
+    esito.errore = QStringLiteral(
+                       "Il diagramma «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n"
+                       "Il file di stampa non è stato aggiornato.")
+                       .arg(salvato_come, salvato->non_confermato);
+    return esito;
+  }
+  if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, salvato_come);
+  return esito;
 }
 
 }  // namespace forms

@@ -4,38 +4,51 @@
 // folder everything is read from and written to, with the diagram's font
 // search and picture memory, the viewer's own temporary folder, the hand-off to
 // the desktop and the thread that writes the results runs.
+//
+// Which thread touches what:
+//   dati, enter, entra, finestra_fondazione, notifiche, fonti   UI thread only
+//   cartella                          read by both; set once, before the writer runs a job
+//   tele                              any thread (its own lock; pictures go back from the writer)
+//   consegna                          asked from both; its answers come to the UI thread
+//   visualizzatore                    writer thread only, once the program has started
+//   scrivano                          jobs queued and outcomes handed back on the UI thread
+// A results run's job gets copies of dati and the grid: the UI may change them meanwhile.
 
 #include <array>
-#include <functional>
 #include <memory>
+#include <optional>
 
-#include <QDir>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
+#include "forms/notifiche.h"
 #include "forms/valore_testo.h"
-#include "output/disegna.h"
-#include "output/scrivano.h"
+#include "output/dati_generali.h"
+#include "output/fonti_diagramma.h"
+#include "output/tele.h"
+#include "sistema/cartella.h"
+#include "sistema/consegna.h"
+#include "sistema/scrivano.h"
+#include "sistema/visualizzatore.h"
 
 namespace forms {
 
 struct Stato {
-  explicit Stato(const output::Cartella& cartella_lavoro = output::Cartella::corrente())
+  explicit Stato(const sistema::Cartella& cartella_lavoro = sistema::Cartella::corrente())
       : cartella(cartella_lavoro), fonti(output::FontiDiagramma::predefinite(cartella.dir())) {}
 
-  QStringList dati;                                   // nome, calcolista, ditta, oggetto; empty until confirmed
+  std::optional<output::DatiGenerali> dati;           // none until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
   QPointer<QWidget> finestra_fondazione;              // the one those holders serve, while it is open
-  std::function<void(const QString&)> notifica;       // what was written where, for the main window
-  output::Cartella cartella;
+  Notifiche notifiche;
+  sistema::Cartella cartella;
   output::FontiDiagramma fonti;
-  output::Tele tele;                      // the results runs' pictures, painted on kept memory
-  output::Consegna consegna;              // files and pages to the desktop, off the UI thread
-  output::Visualizzatore visualizzatore;  // its folder goes when the program ends
+  output::Tele tele;                       // the results runs' pictures, painted on kept memory
+  sistema::Consegna consegna;              // files and pages to the desktop, off the UI thread
+  sistema::Visualizzatore visualizzatore;  // its folder stays when the program ends
   // Last, so it goes first: its jobs use the members above, and it waits for them.
-  output::Scrivano scrivano;
+  sistema::Scrivano scrivano;
 };
 
 }  // namespace forms

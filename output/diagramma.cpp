@@ -61,9 +61,8 @@ class Composizione {
 
 }  // namespace
 
-EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
+sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
   const double C = p.C, B = p.B, D = p.D, d = p.d, hf = p.hf;
-  EsitoComposizione esito;
   const double ze = calc::passo_profondita(p.pa, B, D);
   const double h_fo = (ze * calc::kLivelli) * 1.5;
   const double x_max = 1.2 * C + D + D + d + B + B + C;
@@ -73,12 +72,11 @@ EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::Param
   const double zec = g.zec;
   const double k = (z13 * 1.4) / h_fo;
   if (!(x_max != 0) || !(y_max != 0) || !std::isfinite(x_max) || !std::isfinite(y_max) || !std::isfinite(k)) {
-    esito.errore = QStringLiteral(
-        "Con questi valori il diagramma non ha estensione: la larghezza o l'altezza del disegno è nulla.");
-    return esito;
+    return sistema::fallito(QStringLiteral(
+        "Con questi valori il diagramma non ha estensione: la larghezza o l'altezza del disegno è nulla."));
   }
 
-  Disegno& dis = esito.disegno;
+  Disegno dis;
   dis.pixel_quote = pixel_quote(x_max, B);
   Composizione c(x_max, y_max);
   // Row r (1 = shallowest) is drawn at the height of level kLivelli + 1 - r: deeper rows lower down.
@@ -137,12 +135,10 @@ EsitoComposizione componi_diagramma(const calc::StressGrid& g, const calc::Param
   fondazione();
   quotatura_delle_strisce();
 
-  if (!c.finito()) {
-    esito.errore = QStringLiteral("Con questi valori il diagramma esce dalla scala del disegno.");
-    return esito;
-  }
+  if (!c.finito())
+    return sistema::fallito(QStringLiteral("Con questi valori il diagramma esce dalla scala del disegno."));
   dis.primitive = c.prendi();
-  return esito;
+  return dis;
 }
 
 }  // namespace output

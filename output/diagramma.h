@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/griglia_tensioni.h"
-#include "output/esito.h"
+#include "sistema/risultato.h"
 
 namespace output {
 
@@ -41,10 +41,7 @@ struct Disegno {
 constexpr int kPixelQuoteMassimi = 10000;
 int pixel_quote(double x_max, double B);
 
-struct EsitoComposizione : Esito {
-  Disegno disegno;
-};
-
-EsitoComposizione componi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p);
+// The primitives, or why the values cannot be drawn (for the user).
+sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p);
 
 }  // namespace output

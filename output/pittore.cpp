@@ -1,73 +1,11 @@
 #include "output/pittore.h"
 
 #include <cmath>
-#include <cstddef>
-#include <mutex>
-#include <new>
-#include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
-#include <QBuffer>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QImageWriter>
 #include <QPainter>
-#include <QStandardPaths>
 
 namespace output {
-
-FontiDiagramma FontiDiagramma::predefinite(const QDir& cartella) {
-  FontiDiagramma f;
-  const QString nome = QStringLiteral("arial.ttf");
-  f.file << cartella.absoluteFilePath(nome);
-  const QString windir = qEnvironmentVariable("WINDIR");
-  if (!windir.isEmpty()) f.file << QDir(windir).absoluteFilePath(QStringLiteral("Fonts/") + nome);
-  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::FontsLocation))
-    f.file << QDir(d).absoluteFilePath(nome);
-  f.file.removeDuplicates();  // on Windows the fonts location is %WINDIR%\\Fonts itself
-  f.famiglie << QStringLiteral("Arial") << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo");
-  return f;
-}
-
-namespace {
-EsitoFont trovato(const QString& famiglia) {
-  EsitoFont e;
-  e.famiglia = famiglia;
-  return e;
-}
-}  // namespace
-
-EsitoFont trova_font(FontiDiagramma& fonti) {
-  for (const QString& file : fonti.file) {
-    if (!QFileInfo(file).isFile()) continue;
-    const auto gia = fonti.registrati.constFind(file);
-    if (gia != fonti.registrati.constEnd()) {
-      if (!gia->isEmpty()) return trovato(*gia);
-      continue;
-    }
-    const int id = QFontDatabase::addApplicationFont(file);
-    const QStringList famiglie = QFontDatabase::applicationFontFamilies(id);
-    const QString famiglia = id >= 0 && !famiglie.isEmpty() ? famiglie.first() : QString();
-    fonti.registrati.insert(file, famiglia);  // an unreadable file is not tried again either
-    if (!famiglia.isEmpty()) return trovato(famiglia);
-  }
-  const QStringList installate = QFontDatabase::families();
-  for (const QString& famiglia : fonti.famiglie)
-    if (installate.contains(famiglia, Qt::CaseInsensitive)) return trovato(famiglia);
-  EsitoFont mancante;
-  mancante.errore = QStringLiteral(
-                        "Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
-                        "(cercato in: %1) né un carattere installato tra: %2.\n"
-                        "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")
-                        .arg(QDir::toNativeSeparators(fonti.file.join(QStringLiteral(", "))),
-                             fonti.famiglie.join(QStringLiteral(", ")));
-  return mancante;
-}
 
 namespace {
 QColor colore(Colore c) {
@@ -81,81 +19,8 @@ QColor colore(Colore c) {
 }  // namespace
 
 namespace {
-
 constexpr int kPuntiPerMetro = 3780;  // 96 dpi
-constexpr std::size_t kByteTela = std::size_t{BB} * HH * 4;
-
-void* nuova_tela() {
-#ifdef __linux__
-  void* m = mmap(nullptr, kByteTela, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) return nullptr;
-  // Refused, it costs only the speed it is there for.
-  madvise(m, kByteTela, MADV_DONTFORK);
-  return m;
-#else
-  // Windows has no fork: the memory is kept only so its pages stay mapped.
-  return ::operator new(kByteTela, std::nothrow);
-#endif
-}
-
-void libera_tela(void* m) {
-#ifdef __linux__
-  munmap(m, kByteTela);
-#else
-  ::operator delete(m);
-#endif
-}
-
 }  // namespace
-
-struct Tele::Riserva {
-  std::mutex mutex;
-  std::vector<void*> libere;
-  ~Riserva() {
-    for (void* m : libere) libera_tela(m);
-  }
-};
-
-namespace {
-
-struct Restituzione {
-  void* memoria;
-  std::shared_ptr<Tele::Riserva> riserva;
-};
-
-void restituisci(void* informazione) {
-  auto* r = static_cast<Restituzione*>(informazione);
-  void* da_liberare = r->memoria;
-  {
-    const std::lock_guard<std::mutex> l(r->riserva->mutex);
-    if (r->riserva->libere.size() < std::size_t{Tele::kTenute}) {
-      r->riserva->libere.push_back(r->memoria);
-      da_liberare = nullptr;
-    }
-  }
-  if (da_liberare) libera_tela(da_liberare);
-  delete r;
-}
-
-}  // namespace
-
-Tele::Tele() : riserva_(std::make_shared<Riserva>()) {}
-Tele::~Tele() = default;
-
-QImage Tele::prendi() {
-  void* m = nullptr;
-  {
-    const std::lock_guard<std::mutex> l(riserva_->mutex);
-    if (!riserva_->libere.empty()) {
-      m = riserva_->libere.back();
-      riserva_->libere.pop_back();
-    }
-  }
-  if (!m) m = nuova_tela();
-  if (!m) return QImage(BB, HH, QImage::Format_RGB32);
-  return QImage(static_cast<uchar*>(m), BB, HH, qsizetype{BB} * 4, QImage::Format_RGB32, restituisci,
-                new Restituzione{m, riserva_});
-}
 
 QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele) {
   QImage fondazione = tele ? tele->prendi() : QImage(BB, HH, QImage::Format_RGB32);
@@ -208,21 +73,13 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele) {
   return fondazione;
 }
 
-void carica_codificatore_jpeg() {
-  static std::once_flag caricato;
-  std::call_once(caricato, [] {
-    QImage prova(8, 8, QImage::Format_RGB32);
-    prova.fill(Qt::white);  // the encoder reads every pixel
-    codifica_jpeg(prova);
-  });
-}
-
-QByteArray codifica_jpeg(const QImage& immagine) {
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  if (!immagine.save(&buffer, "JPG")) return {};
-  return jpeg;
+sistema::Risultato<QImage> dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                             FontiDiagramma& fonti, Tele* tele) {
+  sistema::Risultato<Disegno> composizione = componi_diagramma(grid, p);
+  if (!composizione) return sistema::fallito(composizione.motivo());
+  const sistema::Risultato<QString> famiglia = trova_font(fonti);
+  if (!famiglia) return sistema::fallito(famiglia.motivo());
+  return dipingi(*composizione, *famiglia, tele);
 }
 
 }  // namespace output

@@ -1,21 +1,21 @@
 #include "output/report.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <string_view>
 
 #include "calc/testo_numero.h"
 #include "output/frammenti.h"
-#include "output/scrittura.h"
+#include "sistema/blocco_file.h"
+#include "sistema/sostituzione_file.h"
 
 namespace output {
 
 namespace {
 
 namespace fr = frammenti;
+using sistema::Cartella;
+using sistema::Esito;
 
 class Sezione {
  public:
@@ -71,75 +71,84 @@ QString come_e_rimasto(bool esisteva) {
                   : QStringLiteral("\nIl file di stampa non è stato creato.");
 }
 
-// Two copies of the program on one report take turns: each rewrite reads
-// what the other has written.
-class Turno {
- public:
-  Turno(const Cartella& cartella, const QString& nome) : blocco_(cartella.file(nome + kSuffissoTurno)) {
-    // Short, even retries: a copy that writes in a burst gives the lock back
-    // for moments only.
-    QDeadlineTimer scadenza(kAttesaMassima);
-    while ((esito_ = blocco_.prova()) == Blocco::Tentativo::Occupato && !scadenza.hasExpired()) QThread::msleep(5);
-  }
-  static constexpr int kAttesaMassima = 5000;  // ms
-  bool preso() const { return esito_ == Blocco::Tentativo::Preso; }
-  QString motivo() const {
-    if (esito_ == Blocco::Tentativo::Occupato)
-      return QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco");
-    const QFileInfo blocco(blocco_.percorso());
-    if (!blocco.dir().exists()) return QStringLiteral("la cartella non esiste");
-    return QStringLiteral(
-               "non si riesce a creare accanto al file «%1», che regola le scritture di più copie del "
-               "programma (%2)")
-        .arg(blocco.fileName(), motivo_di_sistema(blocco_.errore()));
-  }
-
- private:
-  Blocco blocco_;
-  Blocco::Tentativo esito_ = Blocco::Tentativo::Errore;
-};
+// Written, but the system did not confirm it is on the disk.
+QString non_confermato(const QString& file, const QString& motivo) {
+  return QStringLiteral(
+             "Il file di stampa «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2): "
+             "un'interruzione di corrente potrebbe riportarlo a com'era.")
+      .arg(file, motivo);
+}
 
 // The report under its turn, read as it is on disk now; `errore` says why
-// not, for the user. Held for the whole rewrite that follows.
+// not, for the user. Two copies of the program on one report take turns, and
+// the turn is held for the whole rewrite that follows, so each rewrite reads
+// what the other has written.
 struct ReportInTurno {
-  ReportInTurno(const Cartella& cartella, const QString& nome) : file(cartella.mostrato(nome)), turno(cartella, nome) {
-    if (!turno.preso()) {
-      errore = errore_file(file, turno.motivo());
+  static constexpr std::chrono::milliseconds kAttesaMassima{5000};
+
+  ReportInTurno(const Cartella& cartella, const QString& nome)
+      : file(cartella.mostrato(nome)), turno(cartella.file(nome + kSuffissoTurno)) {
+    const sistema::Risultato<bool> preso = turno.prendi(kAttesaMassima);
+    if (!preso) {
+      const QFileInfo blocco(turno.percorso());
+      errore = errore_file(
+          file, blocco.dir().exists()
+                    ? QStringLiteral("non si riesce a creare accanto al file «%1», che regola le scritture di più "
+                                     "copie del programma (%2)")
+                          .arg(blocco.fileName(), preso.motivo())
+                    : QStringLiteral("la cartella non esiste"));
       return;
     }
-    const QString letto = leggi_tutto(cartella, nome, contenuto, esiste);
-    if (!letto.isEmpty()) errore = errore_file(file, letto);
+    if (!*preso) {
+      errore = errore_file(file, QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco"));
+      return;
+    }
+    sistema::Risultato<std::optional<QByteArray>> letto = sistema::leggi_tutto(cartella, nome);
+    if (!letto) {
+      errore = errore_file(file, letto.motivo());
+    } else if (letto->has_value()) {
+      esiste = true;
+      contenuto = std::move(**letto);
+    }
   }
   const QString file;  // as the user knows it
-  const Turno turno;
+  sistema::Blocco turno;
   QByteArray contenuto;
   bool esiste = false;
   QString errore;
 };
 
+// Writes the report whole; the outcome for the user.
+Esito riscrivi(const Cartella& cartella, const QString& nome, const ReportInTurno& report, const QByteArray& dati) {
+  const sistema::Risultato<sistema::Sostituito> scritto = sistema::sostituisci_file(cartella, nome, dati);
+  if (!scritto) return {errore_file(report.file, scritto.motivo()) + come_e_rimasto(report.esiste), {}};
+  if (!scritto->non_confermato.isEmpty()) return {non_confermato(report.file, scritto->non_confermato), {}};
+  return {};
+}
+
 }  // namespace
 
-QString nome_file_report(const QStringList& dati) {
-  return dati.value(0) + QStringLiteral(".html");
+QString nome_file_report(const QString& nome) {
+  return nome + QStringLiteral(".html");
 }
 
 QStringList nomi_dei_file(const QString& nome) {
-  const QString report = nome_file_report({nome});
-  return {report, report + kSuffissoTurno, report + kSuffissoCopia, modello_temporaneo(report),
-          modello_temporaneo(report + kSuffissoCopia)};
+  const QString report = nome_file_report(nome);
+  return {report, report + kSuffissoTurno, report + kSuffissoCopia, sistema::modello_temporaneo(report),
+          sistema::modello_temporaneo(report + kSuffissoCopia)};
 }
 
-QByteArray sezione_intestazione(const QStringList& dati) {
+QByteArray sezione_intestazione(const DatiGenerali& dati) {
   Sezione s;
-  s.scrivi(fr::H1, dati.value(1).toUtf8());
+  s.scrivi(fr::H1, dati.calcolista.toUtf8());
   s.scrivi(fr::H2);
   s.scrivi(fr::H3);
   s.scrivi(fr::H3);
-  s.scrivi(fr::H4, dati.value(2).toUtf8());
+  s.scrivi(fr::H4, dati.ditta.toUtf8());
   s.scrivi(fr::H5);
   s.scrivi(fr::H3);
   s.scrivi(fr::H6);
-  s.scrivi(fr::H7, dati.value(3).toUtf8());
+  s.scrivi(fr::H7, dati.oggetto.toUtf8());
   s.scrivi(fr::H3);
   s.scrivi(fr::H8);
   s.scrivi(fr::H9);
@@ -169,40 +178,38 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
   return s.inModoTesto();
 }
 
-Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella) {
-  if (dati.size() != 4) return {kDatiGeneraliMancanti, {}};
-  const QString nome = nome_file_report(dati);
+Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
+  const QString nome = nome_file_report(dati.nome);
   const ReportInTurno report(cartella, nome);
   if (!report.errore.isEmpty()) return {report.errore, {}};
   // Results sections end with the picture: a report holding one is kept before it goes.
-  Esito esito;
+  QString conservato;
   if (report.esiste && report.contenuto.contains(fr::R11)) {
     const QString copia = nome + kSuffissoCopia;
-    const QString non_copiato = sostituisci_file(cartella, copia, report.contenuto);
-    if (!non_copiato.isEmpty())
+    const sistema::Risultato<sistema::Sostituito> copiato =
+        sistema::sostituisci_file(cartella, copia, report.contenuto);
+    if (!copiato)
       return {QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "
                              "come «%2» (%3): non è stato toccato.")
-                  .arg(report.file, cartella.mostrato(copia), non_copiato),
+                  .arg(report.file, cartella.mostrato(copia), copiato.motivo()),
               {}};
-    esito.avviso = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
+    conservato = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
   }
-  const QString motivo = sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati));
-  if (!motivo.isEmpty()) return {errore_file(report.file, motivo) + come_e_rimasto(report.esiste), {}};
+  Esito esito = riscrivi(cartella, nome, report, kBom + sezione_intestazione(dati));
+  if (esito.ok()) esito.avviso = conservato;
   return esito;
 }
 
-Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella) {
-  if (dati.isEmpty()) return {kDatiGeneraliMancanti, {}};
-  const QString nome = nome_file_report(dati);
+Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati, const Cartella& cartella) {
+  const QString nome = nome_file_report(dati.nome);
   // The whole report is written anew beside the old one and then takes its
   // place: a failure or a kill at any moment leaves it as it was.
   ReportInTurno report(cartella, nome);
   if (!report.errore.isEmpty()) return {report.errore, {}};
-  if (!report.esiste) report.contenuto = kBom;  // a report created here starts like any other
-  report.contenuto += sezione_risultati(grid);
-  const QString motivo = sostituisci_file(cartella, nome, report.contenuto);
-  if (!motivo.isEmpty()) return {errore_file(report.file, motivo) + come_e_rimasto(report.esiste), {}};
-  return {};
+  QByteArray contenuto =
+      report.esiste ? std::move(report.contenuto) : kBom;  // a report created here starts like any other
+  contenuto += sezione_risultati(grid);
+  return riscrivi(cartella, nome, report, contenuto);
 }
 
 }  // namespace output

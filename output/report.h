@@ -9,12 +9,13 @@
 #include <QStringList>
 
 #include "calc/griglia_tensioni.h"
-#include "output/esito.h"
-#include "output/scrittura.h"
+#include "output/dati_generali.h"
+#include "sistema/cartella.h"
+#include "sistema/esito.h"
 
 namespace output {
 
-// Said wherever a report is written before the general data are confirmed.
+// Said wherever a report would be written before the general data are confirmed.
 inline const QString kDatiGeneraliMancanti = QStringLiteral(
     "Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
     "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
@@ -24,18 +25,11 @@ inline const QString kDatiGeneraliMancanti = QStringLiteral(
 // and the report declares no encoding of its own.
 inline const QByteArray kBom("\xEF\xBB\xBF");
 
-// What the general data window holds when it opens: NOME FILE empty, then
-// CALCOLISTA, DITTA and OGGETTO.
-inline const QString kDatiIniziali[] = {
-    QString(), QStringLiteral("Arch. Gavreno Tolsemi"),
-    QStringLiteral("Dorveno Falisca residente a Valtorbia, via Serrena 35"),
-    QStringLiteral("Distribuzione delle tensioni sotto il piano di posa delle fondazioni")};
-
 // "nome" + ".html", used as typed.
-QString nome_file_report(const QStringList& dati);
+QString nome_file_report(const QString& nome);
 
 // The sections' bytes as they go to disk (platform line ends, no mark).
-QByteArray sezione_intestazione(const QStringList& dati);
+QByteArray sezione_intestazione(const DatiGenerali& dati);
 QByteArray sezione_risultati(const calc::StressGrid& grid);
 
 // A report about to be started afresh over results sections is kept first as
@@ -52,9 +46,10 @@ QStringList nomi_dei_file(const QString& nome);
 
 // Creates or empties the report named by dati and writes the header section;
 // the warning says where earlier results were kept.
-Esito stampa_intestazione(const QStringList& dati, const Cartella& cartella);
+sistema::Esito stampa_intestazione(const DatiGenerali& dati, const sistema::Cartella& cartella);
 
 // Appends one results section to the report named by dati, creating it if missing.
-Esito stampa_risultati(const calc::StressGrid& grid, const QStringList& dati, const Cartella& cartella);
+sistema::Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati,
+                                const sistema::Cartella& cartella);
 
 }  // namespace output

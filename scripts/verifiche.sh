@@ -20,7 +20,7 @@ echo "== threaded tests under TSan"
 # The writer's queue, the hand-offs to the desktop, and the windows and the
 # diagram step that use both. The program starts the desktop's opener from a
 # threaded process, as it does for real: TSan is told not to stop there.
-FILETTATI=(test_scrivano test_consegna test_disegna test_finestre_dati)
+FILETTATI=(test_scrivano test_consegna test_mostra_e_salva test_finestre_dati)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
 cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
@@ -46,7 +46,7 @@ clang-format --dry-run --Werror "${SORGENTI[@]}"
 
 echo "== clang-tidy"
 # The Windows halves (*_win.cpp) are checked by the mingw build, which compiles them.
-mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp' 'calcola/*.cpp' | grep -v '_win\.cpp$')
+mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'sistema/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp' 'calcola/*.cpp' | grep -v '_win\.cpp$')
 # Its "N warnings generated" lines count what it filtered out of system headers.
 printf '%s\n' "${PROGRAMMA[@]}" | xargs -P "$J" -n 2 clang-tidy -p build --quiet 2>&1 |
   { grep -v '^[0-9]* warnings\? generated\.$' || true; }

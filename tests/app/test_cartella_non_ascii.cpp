@@ -12,6 +12,7 @@
 #include "app/collegamenti.h"
 #include "app/finestra_principale.h"
 #include "forms/finestre_dati.h"
+#include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
 #include "tests/comune/supporto.h"
@@ -54,9 +55,9 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
   QVERIFY(w.statusBar()->currentMessage().contains(QString::fromUtf8("relazione è.html.bak")));
 
   // The viewer's copy, from a temporary folder under the same profile.
-  output::Visualizzatore visualizzatore(temporanea);
-  const output::Vetrina vetrina{stato.cartella, stato.fonti, visualizzatore, stato.consegna, {}};
-  QVERIFY(output::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), vetrina).ok());
+  sistema::Visualizzatore visualizzatore(temporanea);
+  const forms::Vetrina vetrina{stato.cartella, visualizzatore, stato.consegna, {}};
+  QVERIFY(forms::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), vetrina).ok());
   QVERIFY(ricevitore_.attendi(2));
   const QString copia = ricevitore_.aperti().last().toLocalFile();
   QVERIFY2(copia.startsWith(QDir(temporanea).absolutePath()), qPrintable(copia));

@@ -161,12 +161,12 @@ void TestFinestraPrincipale::righeVuote_nonOccupanoSpazio() {
 }
 
 void TestFinestraPrincipale::logo_gif68x59() {
-  const QByteArray testo(LOGO1);
+  const QByteArray testo(app::LOGO1);
   const QList<QByteArray> righe = testo.trimmed().split('\n');
   for (int i = 0; i + 1 < righe.size(); ++i) QCOMPARE(righe[i].size(), 76);
   const QByteArray gif = QByteArray::fromBase64(testo);
   QVERIFY(gif.startsWith("GIF89a"));
-  const QPixmap logo = decodifica_logo();
+  const QPixmap logo = app::decodifica_logo();
   QCOMPARE(logo.size(), QSize(68, 59));
 }
 
@@ -216,7 +216,7 @@ void TestFinestraPrincipale::normeMuratura_nonFaNulla() {
   QCoreApplication::processEvents();
   QVERIFY(w.isVisible());
   QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
-  QVERIFY(stato.dati.isEmpty());
+  QVERIFY(!stato.dati);
   QCOMPARE(QDir(cartella_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
 }
 

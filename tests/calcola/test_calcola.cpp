@@ -7,7 +7,8 @@
 #include "calc/testo_numero.h"
 #include "forms/stato.h"
 #include "output/report.h"
-#include "output/scrittura.h"
+#include "sistema/blocco_file.h"
+#include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
 
@@ -67,14 +68,15 @@ void TestCalcola::comeLeFinestre_stessiByte_data() {
 void TestCalcola::comeLeFinestre_stessiByte() {
   QFETCH(QStringList, casi);
   QTemporaryDir finestre, riga;
-  const QStringList dati{"rel", output::kDatiIniziali[1], output::kDatiIniziali[2], output::kDatiIniziali[3]};
+  const output::DatiGenerali dati{"rel", output::kDatiIniziali.calcolista, output::kDatiIniziali.ditta,
+                                  output::kDatiIniziali.oggetto};
   {
     forms::Stato stato{QDir(finestre.path())};
     stato.dati = dati;
-    QVERIFY(output::stampa_intestazione(stato.dati, stato.cartella).ok());
+    QVERIFY(output::stampa_intestazione(*stato.dati, stato.cartella).ok());
     for (const QString& c : casi) {
       const QStringList v = c.split(';');
-      const output::Esito e =
+      const sistema::Esito e =
           calcola_e_attendi(calc::parametri_della_fondazione(v[0].toDouble(), v[1].toDouble(), v[2].toDouble()), stato);
       QVERIFY2(e.ok(), qPrintable(e.errore));
     }
@@ -150,8 +152,8 @@ void TestCalcola::scritturaFallita_esce1ReportComePrima() {
 // Another copy (of either program) is writing the report: this one waits for its turn.
 void TestCalcola::bloccoDiUnAltroProcesso_attendeEScrive() {
   QTemporaryDir cartella;
-  auto blocco = std::make_unique<output::Blocco>(cartella.filePath("rel.html.lock"));
-  QCOMPARE(blocco->prova(), output::Blocco::Tentativo::Preso);
+  auto blocco = std::make_unique<sistema::Blocco>(cartella.filePath("rel.html.lock"));
+  QCOMPARE(blocco->prova().valore(), true);
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("QT_QPA_PLATFORM");

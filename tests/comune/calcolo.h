@@ -1,13 +1,14 @@
 #pragma once
 // A results run waited for: queued as the button queues it, then the writer's
-// thread drained, so the outcome is known when this returns.
+// thread drained, so the outcome is known when this returns. The general
+// data must have been confirmed.
 
 #include "forms/risultati.h"
 #include "forms/stato.h"
 
-inline output::Esito calcola_e_attendi(const calc::ParametriFondazione& p, forms::Stato& stato) {
-  output::Esito esito{QStringLiteral("il calcolo non ha dato esito"), {}};
-  forms::Bou_intelaiata(p, stato, [&esito](const output::Esito& e) { esito = e; });
+inline sistema::Esito calcola_e_attendi(const calc::ParametriFondazione& p, forms::Stato& stato) {
+  sistema::Esito esito{QStringLiteral("il calcolo non ha dato esito"), {}};
+  forms::Bou_intelaiata(p, *stato.dati, stato, [&esito](const sistema::Esito& e) { esito = e; });
   stato.scrivano.attendi();
   return esito;
 }

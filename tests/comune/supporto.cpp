@@ -1,6 +1,6 @@
 #include "tests/comune/supporto.h"
 
-#include "output/consegna.h"
+#include "sistema/consegna.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,7 +14,7 @@ void Ricevitore::registra(std::initializer_list<const char*> schemi) {
   }
   QStringList presi;
   for (const char* s : schemi) presi << QString::fromLatin1(s);
-  output::Consegna::imposta_desktop([this, presi](const QUrl& url) {
+  sistema::Consegna::imposta_desktop([this, presi](const QUrl& url) {
     if (!presi.contains(url.scheme())) return false;
     apri(url);
     return true;
@@ -22,7 +22,7 @@ void Ricevitore::registra(std::initializer_list<const char*> schemi) {
 }
 
 void Ricevitore::rimuovi() {
-  output::Consegna::imposta_desktop({});
+  sistema::Consegna::imposta_desktop({});
 }
 
 QList<QUrl> Ricevitore::aperti() const {
@@ -43,6 +43,11 @@ bool Ricevitore::attendi(int n, int ms) const {
     QThread::msleep(1);
   }
   return true;
+}
+
+bool scrivi(const QString& percorso, const QByteArray& dati) {
+  QFile f(percorso);
+  return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.flush();
 }
 
 QByteArray leggi_file(const QString& percorso) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the Qt tests: what the program asked the desktop to open (put
-// in the desktop's place with output::Consegna::imposta_desktop, so nothing
+// in the desktop's place with sistema::Consegna::imposta_desktop, so nothing
 // is launched), and reading a whole file.
 
 #include <QByteArray>
@@ -31,6 +31,8 @@ class Ricevitore {
 
 // The file's bytes; empty when it cannot be read.
 QByteArray leggi_file(const QString& percorso);
+// Writes the file whole, for a test's set-up: whether it did.
+bool scrivi(const QString& percorso, const QByteArray& dati);
 
 // A fixture as the platform's text mode writes it (CRLF on Windows).
 QByteArray in_modo_testo(QByteArray testo);

@@ -27,14 +27,14 @@
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
-#include "output/scrittura.h"
+#include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
 
-const QStringList kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
+const output::DatiGenerali kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
 
 QByteArray intestazione() {
   return output::kBom + output::sezione_intestazione(kDati);
@@ -47,7 +47,7 @@ QByteArray sezione() {
 QStringList avanzi(const QDir& d) {
   QStringList r;
   for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
-    if (n.contains(output::kMarcaTemporaneo) || n.endsWith(".lock")) r << n;
+    if (n.contains(sistema::kMarcaTemporaneo) || n.endsWith(".lock")) r << n;
   return r;
 }
 
@@ -59,11 +59,6 @@ qint64 memoria(const char* voce) {
     if (riga.startsWith(QByteArray(voce) + ':'))
       return riga.mid(qstrlen(voce) + 1).trimmed().split(' ')[0].toLongLong();
   return -1;
-}
-
-bool scrivi(const QString& percorso, const QByteArray& dati) {
-  QFile f(percorso);
-  return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size();
 }
 
 }  // namespace
@@ -129,7 +124,7 @@ void TestGuasti::scenario() {
     QVERIFY(setrlimit(RLIMIT_FSIZE, &r) == 0);
   }
 #endif
-  output::Consegna::imposta_desktop([](const QUrl&) { return true; });
+  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
   forms::Stato stato{qui};
   stato.dati = kDati;
   QString esito;
@@ -149,7 +144,7 @@ void TestGuasti::scenario() {
     QElapsedTimer t;
     for (int i = 0; i < volte; ++i) {
       t.start();
-      forms::Bou_intelaiata(kUnoUnoUno, stato, [&esito, &fatti](const output::Esito& e) {
+      forms::Bou_intelaiata(kUnoUnoUno, *stato.dati, stato, [&esito, &fatti](const sistema::Esito& e) {
         ++fatti;
         if (!e.ok() && esito.isEmpty()) esito = e.errore;
       });
@@ -163,7 +158,7 @@ void TestGuasti::scenario() {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   }
-  output::Consegna::imposta_desktop({});
+  sistema::Consegna::imposta_desktop({});
   QVERIFY(scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()));
 }
 
@@ -174,8 +169,8 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("motivo");
   QTest::addColumn<bool>("report_esiste");  // before the step
-  const QString rep = "rel.html" + output::kMarcaTemporaneo;
-  const QString jpg = "intelaiata.jpg" + output::kMarcaTemporaneo;
+  const QString rep = "rel.html" + sistema::kMarcaTemporaneo;
+  const QString jpg = "intelaiata.jpg" + sistema::kMarcaTemporaneo;
   QTest::newRow("intestazione, disco pieno") << "intestazione"
                                              << "write"
                                              << "ENOSPC" << rep << "spazio esaurito" << true;
@@ -372,7 +367,7 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
   const QDir tmp(temporanea);
   QVERIFY(!tmp.entryList({"boussinesq-*"}, QDir::Dirs).isEmpty());
   // Ten minutes later, as a later start-up sees them.
-  output::Visualizzatore::rimuovi_cartelle_orfane(tmp, std::chrono::seconds(0));
+  sistema::Visualizzatore::rimuovi_cartelle_orfane(tmp, std::chrono::seconds(0));
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
 #endif
 }
@@ -407,15 +402,15 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
 }
 
 void TestGuasti::temporaneiOrfani_rimossiSoloSeVecchi() {
-  const QString vecchio = dir().filePath("intelaiata.jpg" + output::kMarcaTemporaneo + "abc123");
-  const QString recente = dir().filePath("rel.html" + output::kMarcaTemporaneo + "def456");
+  const QString vecchio = dir().filePath("intelaiata.jpg" + sistema::kMarcaTemporaneo + "abc123");
+  const QString recente = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "def456");
   const QString altrui = dir().filePath("rel.html.abc123");
   for (const QString& f : {vecchio, recente, altrui}) QVERIFY(scrivi(f, "x"));
   QFile v(vecchio);
   QVERIFY(v.open(QIODevice::ReadWrite));
   QVERIFY(v.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   v.close();
-  output::rimuovi_temporanei_orfani(dir());
+  sistema::rimuovi_temporanei_orfani(dir());
   QVERIFY(!QFile::exists(vecchio));
   QVERIFY(QFile::exists(recente));  // maybe another instance's, being written
   QVERIFY(QFile::exists(altrui));   // not ours
@@ -432,8 +427,8 @@ void TestGuasti::cartellaNonUtf8_fileNellaCartellaGiusta() {
   QVERIFY(::mkdir(sostituto.constData(), 0755) == 0);
   const QString prima = QDir::currentPath();
   QVERIFY(::chdir(latino.constData()) == 0);
-  const output::Cartella c = output::Cartella::corrente();
-  const output::Esito e = output::stampa_intestazione(kDati, c);
+  const sistema::Cartella c = sistema::Cartella::corrente();
+  const sistema::Esito e = output::stampa_intestazione(kDati, c);
   QVERIFY(QDir::setCurrent(prima));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   struct stat st {};

@@ -26,21 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QByteArray ingresso(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
   QList<QByteArray> parti = ingresso.split('\0');
   while (parti.size() < 3) parti << QByteArray();
-  QStringList dati_progetto{QStringLiteral("rel")};
-  for (int i = 0; i < 3; ++i) dati_progetto << QString::fromUtf8(parti[i]);
+  const output::DatiGenerali dati_progetto{QStringLiteral("rel"), QString::fromUtf8(parti[0]),
+                                           QString::fromUtf8(parti[1]), QString::fromUtf8(parti[2])};
   const QByteArray sezione = output::sezione_intestazione(dati_progetto);
 
   namespace fr = output::frammenti;
   qsizetype da = 0;
-  atteso(sezione, fr::H1, dati_progetto[1].toUtf8(), da);
+  atteso(sezione, fr::H1, dati_progetto.calcolista.toUtf8(), da);
   const QByteArray tra = QByteArray(fr::H2) + fr::H3 + fr::H3;
   if (sezione.mid(da, tra.size()) != tra) std::abort();
   da += tra.size();
-  atteso(sezione, fr::H4, dati_progetto[2].toUtf8(), da);
+  atteso(sezione, fr::H4, dati_progetto.ditta.toUtf8(), da);
   const QByteArray tra2 = QByteArray(fr::H5) + fr::H3 + fr::H6;
   if (sezione.mid(da, tra2.size()) != tra2) std::abort();
   da += tra2.size();
-  atteso(sezione, fr::H7, dati_progetto[3].toUtf8(), da);
+  atteso(sezione, fr::H7, dati_progetto.oggetto.toUtf8(), da);
   if (!sezione.endsWith(QByteArray(fr::aa_riga2) + "</P>")) std::abort();
   return 0;
 }

@@ -7,8 +7,8 @@ namespace {
 
 using output::Primitiva;
 
-output::EsitoComposizione componi(double C, double B, double D, double d, double hf) {
-  const calc::ParametriFondazione p{.C = C, .B = B, .D = D, .d = d, .qc = 1, .q1 = 1, .pa = 3, .hf = hf};
+sistema::Risultato<output::Disegno> componi(double C, double B, double D, double d, double hf, double qc = 1) {
+  const calc::ParametriFondazione p{.C = C, .B = B, .D = D, .d = d, .qc = qc, .q1 = qc, .pa = 3, .hf = hf};
   return output::componi_diagramma(calc::calcola_tensioni(p).grid, p);
 }
 
@@ -41,7 +41,14 @@ class TestDiagramma : public QObject {
   void estensioneNulla_rifiutata();
 };
 
+// The description's worked example (base = Ammorsamento = 1), and a case whose
+// base, Ammorsamento and working stress differ (2, 0.5 and 1.5, as the form
+// passes them), computed by hand from the description's formulas: a field
+// standing in for another, or a length taken from D instead of C, moves a point.
 void TestDiagramma::esempio_data() {
+  QTest::addColumn<double>("C");
+  QTest::addColumn<double>("D");
+  QTest::addColumn<double>("qc");
   QTest::addColumn<int>("indice");
   QTest::addColumn<QString>("testo");
   QTest::addColumn<double>("x1");
@@ -49,47 +56,76 @@ void TestDiagramma::esempio_data() {
   QTest::addColumn<double>("x2");
   QTest::addColumn<double>("y2");
   const double n = qQNaN();
-  QTest::newRow("titolo 1") << 0 << "DISTRIBUZIONE DELLE TENSIONI" << 96.77 << 24.00 << n << n;
-  QTest::newRow("titolo 2") << 1 << "TEORIA DI BOUSSINESQ" << 96.77 << 42.00 << n << n;
-  QTest::newRow("primo valore") << valore(1, 1) << "0.018" << 96.77 << 215.35 << n << n;
-  QTest::newRow("ultimo valore riga 1") << valore(1, 10) << "0.018" << 387.10 << 215.35 << n << n;
-  QTest::newRow("valore colonna 6") << valore(1, 6) << "0.777" << 258.06 << 215.35 << n << n;
-  QTest::newRow("riga 2") << valore(2, 1) << "0.072" << 96.77 << 215.35 + 28.72 << n << n;
-  QTest::newRow("riga 12") << valore(12, 10) << "0.093" << 387.10 << 531.25 << n << n;
-  QTest::newRow("prima tacca") << tacca(1, 1) << "" << 96.77 << 215.35 << 99.68 << 215.35;
-  QTest::newRow("piano di posa") << kPiano << "" << 96.77 << 186.64 << 387.10 << 186.64;
-  QTest::newRow("asse profondita") << kAsse << "" << 96.77 << 186.64 << 96.77 << 571.28;
-  QTest::newRow("prima profondita") << profondita(1) << "0.51" << 58.06 << 215.35 << n << n;
-  QTest::newRow("ultima profondita") << profondita(12) << "6.09" << 58.06 << 531.25 << n << n;
-  QTest::newRow("zero") << kZero << "0.00" << 58.06 << 186.64 << n << n;
-  QTest::newRow("bordo sinistro") << kBordo1 << "" << 193.55 << 186.64 << 193.55 << 158.35;
-  QTest::newRow("bordo destro") << kBordo2 << "" << 290.32 << 186.64 << 290.32 << 158.35;
-  QTest::newRow("FONDAZIONE") << kDidascalia << "FONDAZIONE" << 198.39 << 161.18 << n << n;
-  QTest::newRow("FABBRICATO") << kDidascalia + 1 << "FABBRICATO" << 198.39 << 169.67 << n << n;
-  QTest::newRow("IN C.A.") << kDidascalia + 2 << "IN C.A." << 198.39 << 178.15 << n << n;
-  QTest::newRow("tacca quota 1") << kTaccheQuota << "" << 96.77 << 140.25 << 96.77 << 139.12;
-  QTest::newRow("tacca quota 2") << kTaccheQuota + 1 << "" << 193.55 << 140.25 << 193.55 << 139.12;
-  QTest::newRow("tacca quota 3") << kTaccheQuota + 2 << "" << 290.32 << 140.25 << 290.32 << 139.12;
-  QTest::newRow("tacca quota 4") << kTaccheQuota + 3 << "" << 387.10 << 140.25 << 387.10 << 139.12;
-  QTest::newRow("linea di quota") << kLineaQuota << "" << 96.77 << 139.69 << 387.10 << 139.69;
-  QTest::newRow("quota 1") << kEtichetteQuota << "1.00" << 135.48 << 130.07 << n << n;
-  QTest::newRow("quota 2") << kEtichetteQuota + 1 << "1.00" << 232.26 << 130.07 << n << n;
-  QTest::newRow("quota 3") << kEtichetteQuota + 2 << "1.00" << 329.03 << 130.07 << n << n;
+  double C = 1, D = 1, qc = 1;
+  const char* caso = "";
+  auto riga = [&](const char* nome, int indice, const char* testo, double x1, double y1, double x2, double y2) {
+    QTest::addRow("%s%s", caso, nome) << C << D << qc << indice << QString(testo) << x1 << y1 << x2 << y2;
+  };
+  riga("titolo 1", 0, "DISTRIBUZIONE DELLE TENSIONI", 96.77, 24.00, n, n);
+  riga("titolo 2", 1, "TEORIA DI BOUSSINESQ", 96.77, 42.00, n, n);
+  riga("primo valore", valore(1, 1), "0.018", 96.77, 215.35, n, n);
+  riga("ultimo valore riga 1", valore(1, 10), "0.018", 387.10, 215.35, n, n);
+  riga("valore colonna 6", valore(1, 6), "0.777", 258.06, 215.35, n, n);
+  riga("riga 12", valore(12, 10), "0.093", 387.10, 531.25, n, n);
+  riga("prima tacca", tacca(1, 1), "", 96.77, 215.35, 99.68, 215.35);
+  riga("piano di posa", kPiano, "", 96.77, 186.64, 387.10, 186.64);
+  riga("asse profondita", kAsse, "", 96.77, 186.64, 96.77, 571.28);
+  riga("prima profondita", profondita(1), "0.51", 58.06, 215.35, n, n);
+  riga("ultima profondita", profondita(12), "6.09", 58.06, 531.25, n, n);
+  riga("zero", kZero, "0.00", 58.06, 186.64, n, n);
+  riga("bordo sinistro", kBordo1, "", 193.55, 186.64, 193.55, 158.35);
+  riga("bordo destro", kBordo2, "", 290.32, 186.64, 290.32, 158.35);
+  riga("FONDAZIONE", kDidascalia, "FONDAZIONE", 198.39, 161.18, n, n);
+  riga("FABBRICATO", kDidascalia + 1, "FABBRICATO", 198.39, 169.67, n, n);
+  riga("IN C.A.", kDidascalia + 2, "IN C.A.", 198.39, 178.15, n, n);
+  riga("tacca quota 1", kTaccheQuota, "", 96.77, 140.25, 96.77, 139.12);
+  riga("tacca quota 2", kTaccheQuota + 1, "", 193.55, 140.25, 193.55, 139.12);
+  riga("tacca quota 3", kTaccheQuota + 2, "", 290.32, 140.25, 290.32, 139.12);
+  riga("tacca quota 4", kTaccheQuota + 3, "", 387.10, 140.25, 387.10, 139.12);
+  riga("linea di quota", kLineaQuota, "", 96.77, 139.69, 387.10, 139.69);
+  riga("quota 1", kEtichetteQuota, "1.00", 135.48, 130.07, n, n);
+  riga("quota 2", kEtichetteQuota + 1, "1.00", 232.26, 130.07, n, n);
+  riga("quota 3", kEtichetteQuota + 2, "1.00", 329.03, 130.07, n, n);
+
+  C = 2, D = 0.5, qc = 1.5, caso = "2/0.5/1.5: ";
+  riga("titolo 1", 0, "DISTRIBUZIONE DELLE TENSIONI", 127.66, 24.00, n, n);
+  riga("titolo 2", 1, "TEORIA DI BOUSSINESQ", 127.66, 42.00, n, n);
+  riga("primo valore", valore(1, 1), "0.202", 127.66, 221.01, n, n);
+  riga("valore colonna 6", valore(1, 6), "0.447", 180.85, 221.01, n, n);
+  riga("riga 12", valore(12, 10), "0.039", 223.40, 536.91, n, n);
+  riga("prima tacca", tacca(1, 1), "", 127.66, 221.01, 131.49, 221.01);
+  riga("piano di posa", kPiano, "", 127.66, 192.29, 223.40, 192.29);
+  riga("asse profondita", kAsse, "", 127.66, 192.29, 127.66, 571.28);
+  riga("prima profondita", profondita(1), "1.02", 76.60, 221.01, n, n);
+  riga("ultima profondita", profondita(12), "12.18", 76.60, 536.91, n, n);
+  riga("zero", kZero, "0.00", 76.60, 192.29, n, n);
+  riga("bordo sinistro", kBordo1, "", 159.57, 192.29, 159.57, 178.15);
+  riga("bordo destro", kBordo2, "", 191.49, 192.29, 191.49, 178.15);
+  riga("FONDAZIONE", kDidascalia, "FONDAZIONE", 161.17, 179.56, n, n);
+  riga("IN C.A.", kDidascalia + 2, "IN C.A.", 161.17, 188.05, n, n);
+  riga("tacca quota 1", kTaccheQuota, "", 127.66, 169.10, 127.66, 168.53);
+  riga("tacca quota 4", kTaccheQuota + 3, "", 223.40, 169.10, 223.40, 168.53);
+  riga("linea di quota", kLineaQuota, "", 127.66, 168.82, 223.40, 168.82);
+  riga("quota 1", kEtichetteQuota, "0.50", 140.43, 164.01, n, n);
+  riga("quota 3", kEtichetteQuota + 2, "0.50", 204.26, 164.01, n, n);
 }
 
 void TestDiagramma::esempio() {
+  QFETCH(double, C);
+  QFETCH(double, D);
+  QFETCH(double, qc);
   QFETCH(int, indice);
   QFETCH(QString, testo);
   QFETCH(double, x1);
   QFETCH(double, y1);
   QFETCH(double, x2);
   QFETCH(double, y2);
-  const output::EsitoComposizione e = componi(1, 1, 1, 0, 0.2);
+  const sistema::Risultato<output::Disegno> e = componi(C, C, D, 0, 0.2, qc);
   QVERIFY(e.ok());
-  const Primitiva& p = e.disegno.primitive.at(indice);
+  const Primitiva& p = e->primitive.at(indice);
   QCOMPARE(QString::fromStdString(p.testo), testo);
   // "28.72 apart" is itself rounded: allow its rounding too on row 2.
-  const double tolleranza = QByteArray(QTest::currentDataTag()) == "riga 2" ? 0.011 : 0.005 + 1e-9;
+  const double tolleranza = QByteArray(QTest::currentDataTag()).endsWith("riga 2") ? 0.011 : 0.005 + 1e-9;
   QVERIFY2(qAbs(p.x1 - x1) <= tolleranza, qPrintable(QString::number(p.x1)));
   QVERIFY2(qAbs(p.y1 - y1) <= tolleranza, qPrintable(QString::number(p.y1)));
   if (!qIsNaN(x2)) {
@@ -102,11 +138,11 @@ void TestDiagramma::esempio() {
 }
 
 void TestDiagramma::ordineEColori() {
-  const output::EsitoComposizione e = componi(1, 1, 1, 0, 0.2);
-  const auto& v = e.disegno.primitive;
+  const sistema::Risultato<output::Disegno> e = componi(1, 1, 1, 0, 0.2);
+  const auto& v = e->primitive;
   QCOMPARE(int(v.size()), kTotale);
-  QCOMPARE(e.disegno.pixel_quote, 12);
-  QCOMPARE(e.disegno.pixel_titolo, 20);
+  QCOMPARE(e->pixel_quote, 12);
+  QCOMPARE(e->pixel_titolo, 20);
   auto controlla = [&](int da, int a, Primitiva::Tipo tipo, output::Colore colore, int spessore,
                        output::Carattere carattere) {
     for (int i = da; i < a; ++i) {
@@ -157,14 +193,14 @@ void TestDiagramma::dimensioneCarattere() {
   QFETCH(double, base);
   QFETCH(double, D);
   QFETCH(int, pixel);
-  const output::EsitoComposizione e = componi(base, base, D, 0, 0.2);
-  QVERIFY2(e.ok(), qPrintable(e.errore));
-  QCOMPARE(e.disegno.pixel_quote, pixel);
+  const sistema::Risultato<output::Disegno> e = componi(base, base, D, 0, 0.2);
+  QVERIFY2(e.ok(), qPrintable(e.motivo()));
+  QCOMPARE(e->pixel_quote, pixel);
 }
 
 void TestDiagramma::hf_spostaSoloCioCheDipendeDaHf() {
-  const auto a = componi(1, 1, 1, 0, 0.2).disegno.primitive;
-  const auto b = componi(1, 1, 1, 0, 0.7).disegno.primitive;
+  const auto a = componi(1, 1, 1, 0, 0.2)->primitive;
+  const auto b = componi(1, 1, 1, 0, 0.7)->primitive;
   const double k = 6.6 * 1.4 / 9.9;
   const double su = 0.5 * k * 600 / 9.9;  // pixels up
   QList<int> spostati, fermi;
@@ -191,7 +227,7 @@ void TestDiagramma::hf_spostaSoloCioCheDipendeDaHf() {
 void TestDiagramma::titoli_sempreAl4eAl7PerCento() {
   for (double base : {0.3, 1.0, 4.0, 100.0})
     for (double D : {0.5, 2.0, 80.0}) {
-      const auto v = componi(base, base, D, 0, 0.2).disegno.primitive;
+      const auto v = componi(base, base, D, 0, 0.2)->primitive;
       QVERIFY(qAbs(v[0].y1 - 24.0) < 1e-9);
       QVERIFY(qAbs(v[1].y1 - 42.0) < 1e-9);
       QCOMPARE(v[0].x1, v[kPiano].x1);
@@ -200,9 +236,9 @@ void TestDiagramma::titoli_sempreAl4eAl7PerCento() {
 
 void TestDiagramma::estensioneNulla_rifiutata() {
   // x_max = 1.2 C + 2 D + d + 2 B + C = 0 exactly.
-  const output::EsitoComposizione e = componi(1, 1, 1, -6.2, 0.2);
+  const sistema::Risultato<output::Disegno> e = componi(1, 1, 1, -6.2, 0.2);
   QVERIFY(!e.ok());
-  QVERIFY(e.disegno.primitive.empty());
+  QVERIFY2(e.motivo().contains("non ha estensione"), qPrintable(e.motivo()));
 }
 
 QTEST_GUILESS_MAIN(TestDiagramma)

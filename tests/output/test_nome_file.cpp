@@ -20,9 +20,9 @@ void TestNomeFile::nomeAlLimite_siScriveDueVolte() {
   const QString nome(228, 'a');
   QVERIFY(output::controlla_nome_file(nome).isEmpty());
   QTemporaryDir cartella;
-  const QStringList dati{nome, "c", "d", "o"};
+  const output::DatiGenerali dati{nome, "c", "d", "o"};
   const auto griglia = calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1}).grid;
-  output::Esito e = output::stampa_intestazione(dati, QDir(cartella.path()));
+  sistema::Esito e = output::stampa_intestazione(dati, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   e = output::stampa_risultati(griglia, dati, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));

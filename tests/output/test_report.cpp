@@ -12,15 +12,16 @@
 #include "calc/griglia_tensioni.h"
 #include "output/frammenti.h"
 #include "output/report.h"
-#include "output/scrittura.h"
+#include "sistema/blocco_file.h"
+#include "sistema/sostituzione_file.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
 
-const QStringList kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
-                                   "Dorveno Falisca residente a Valtorbia, via Serrena 35",
-                                   "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
+const output::DatiGenerali kDatiPredefiniti{"relazione", "Arch. Gavreno Tolsemi",
+                                            "Dorveno Falisca residente a Valtorbia, via Serrena 35",
+                                            "Distribuzione delle tensioni sotto il piano di posa delle fondazioni"};
 
 // Root writes through any permission bits; such checks then prove nothing.
 bool amministratore() {
@@ -50,7 +51,6 @@ class TestReport : public QObject {
   void sequenze();
   void testiInseriti_restanoComeScritti_data();
   void testiInseriti_restanoComeScritti();
-  void senzaDatiGenerali_errore();
   void cartellaNonScrivibile_erroreENessunFile();
   void fileInSolaLettura_erroreEIntatto();
   void turnoDiUnAltraCopia_data();
@@ -61,7 +61,7 @@ class TestReport : public QObject {
 
 void TestReport::intestazione_comeIlCampione() {
   QTemporaryDir cartella;
-  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  const sistema::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   const QByteArray scritto = leggi_file(cartella.filePath("relazione.html"));
   QCOMPARE(scritto, in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html")));
@@ -185,8 +185,8 @@ void TestReport::sequenze() {
   QFETCH(QString, copia);
   QTemporaryDir cartella;
   const QDir dir(cartella.path());
-  QStringList dati = kDatiPredefiniti;
-  dati[0] = nome;
+  output::DatiGenerali dati = kDatiPredefiniti;
+  dati.nome = nome;
   for (QChar p : passi) {
     if (p == 'H') QVERIFY(output::stampa_intestazione(dati, dir).ok());
     if (p == 'R') QVERIFY(output::stampa_risultati(esempio(), dati, dir).ok());
@@ -217,7 +217,7 @@ void TestReport::testiInseriti_restanoComeScritti_data() {
 
 void TestReport::testiInseriti_restanoComeScritti() {
   QFETCH(QString, testo);
-  const QStringList dati{"rel", testo, testo, testo};
+  const output::DatiGenerali dati{"rel", testo, testo, testo};
   const QByteArray t = testo.toUtf8();
   const QByteArray h = output::sezione_intestazione(dati);
   QVERIFY(h.startsWith("<p  color='blue' ><H2><b>" + t + "</b> </H2></p><table width=\"720\""));
@@ -225,18 +225,10 @@ void TestReport::testiInseriti_restanoComeScritti() {
   QVERIFY(h.contains("<th><P><justify><H2> " + t + " </H2></P></justify></th></table><p> </p> <br><p ><CENTER>"));
 }
 
-void TestReport::senzaDatiGenerali_errore() {
-  QTemporaryDir cartella;
-  const output::Esito e = output::stampa_risultati(esempio(), {}, QDir(cartella.path()));
-  QVERIFY(!e.ok());
-  QCOMPARE(e.errore, output::kDatiGeneraliMancanti);
-  QVERIFY(QDir(cartella.path()).isEmpty());
-}
-
 void TestReport::cartellaNonScrivibile_erroreENessunFile() {
   QTemporaryDir cartella;
   const QDir mancante(cartella.filePath("manca"));
-  const output::Esito h = output::stampa_intestazione(kDatiPredefiniti, mancante);
+  const sistema::Esito h = output::stampa_intestazione(kDatiPredefiniti, mancante);
   QVERIFY(!h.ok());
   QVERIFY2(h.errore.contains(QDir::toNativeSeparators(mancante.absoluteFilePath("relazione.html"))),
            qPrintable(h.errore));
@@ -248,7 +240,7 @@ void TestReport::cartellaNonScrivibile_erroreENessunFile() {
 #endif
   if (amministratore()) QSKIP("root writes into read-only folders");
   QVERIFY(QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
+  const sistema::Esito e = output::stampa_intestazione(kDatiPredefiniti, QDir(cartella.path()));
   QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QVERIFY(!e.ok());
   QVERIFY(QDir(cartella.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
@@ -261,7 +253,7 @@ void TestReport::fileInSolaLettura_erroreEIntatto() {
   const QString file = cartella.filePath("relazione.html");
   const QByteArray prima = leggi_file(file);
   QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  const output::Esito e = output::stampa_intestazione(kDatiPredefiniti, dir);
+  const sistema::Esito e = output::stampa_intestazione(kDatiPredefiniti, dir);
   QVERIFY(!output::stampa_risultati(esempio(), kDatiPredefiniti, dir).ok());
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   QVERIFY(!e.ok());
@@ -284,10 +276,10 @@ void TestReport::turnoDiUnAltraCopia() {
   QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
   const QString file = cartella.filePath("relazione.html");
   const QByteArray prima = leggi_file(file);
-  std::optional<output::Blocco> altrui(std::in_place, file + ".lock");
-  QCOMPARE(altrui->prova(), output::Blocco::Tentativo::Preso);
+  std::optional<sistema::Blocco> altrui(std::in_place, file + ".lock");
+  QCOMPARE(altrui->prova().valore(), true);
 
-  output::Esito esito;
+  sistema::Esito esito;
   QElapsedTimer t;
   t.start();
   std::thread copia([&] { esito = output::stampa_risultati(esempio(), kDatiPredefiniti, dir); });
@@ -315,7 +307,7 @@ void TestReport::bloccoLasciatoDaUnaCopiaUccisa_ripreso() {
   QVERIFY(crea_file(cartella.filePath("relazione.html.lock")));
   QElapsedTimer t;
   t.start();
-  const output::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
+  const sistema::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY(t.elapsed() < 1000);
   QVERIFY(!QFile::exists(cartella.filePath("relazione.html.lock")));
@@ -332,7 +324,7 @@ void TestReport::linkAlPostoDelBlocco_nonSeguito() {
   const QByteArray prima = leggi_file(cartella.filePath("relazione.html"));
   const QString altrove = cartella.filePath("altrove");
   QVERIFY(QFile::link(altrove, cartella.filePath("relazione.html.lock")));
-  const output::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
+  const sistema::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
   QVERIFY(!e.ok());
   QVERIFY2(e.errore.contains("relazione.html.lock"), qPrintable(e.errore));
   QVERIFY(!QFile::exists(altrove));

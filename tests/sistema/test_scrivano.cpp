@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "output/scrivano.h"
+#include "sistema/scrivano.h"
 
 class TestScrivano : public QObject {
   Q_OBJECT
@@ -19,16 +19,16 @@ class TestScrivano : public QObject {
 };
 
 void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
-  output::Scrivano s;
+  sistema::Scrivano s;
   QList<int> ordine;
   std::atomic<bool> altrove{true};
   for (int i = 0; i < 20; ++i)
     s.accoda(
-        [i, &altrove]() -> output::Esito {
+        [i, &altrove]() -> sistema::Esito {
           if (QThread::currentThread() == QCoreApplication::instance()->thread()) altrove = false;
           return {i % 2 ? QString::number(i) : QString(), {}};
         },
-        [i, &ordine](const output::Esito& e) {
+        [i, &ordine](const sistema::Esito& e) {
           QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
           QCOMPARE(e.ok(), i % 2 == 0);
           ordine << i;
@@ -40,14 +40,14 @@ void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
 }
 
 void TestScrivano::attendi_consegnaSenzaCicloDegliEventi() {
-  output::Scrivano s;
+  sistema::Scrivano s;
   QSemaphore via;
   bool fatto = false;
-  s.accoda([&via]() -> output::Esito {
+  s.accoda([&via]() -> sistema::Esito {
     via.acquire();
     return {};
   });
-  s.accoda([]() -> output::Esito { return {}; }, [&fatto](const output::Esito&) { fatto = true; });
+  s.accoda([]() -> sistema::Esito { return {}; }, [&fatto](const sistema::Esito&) { fatto = true; });
   QVERIFY(s.occupato());
   std::thread apri([&via] {
     QThread::msleep(50);
@@ -60,16 +60,16 @@ void TestScrivano::attendi_consegnaSenzaCicloDegliEventi() {
 }
 
 void TestScrivano::distruttore_aspettaOgniLavoroAccodato() {
-  auto s = std::make_unique<output::Scrivano>();
+  auto s = std::make_unique<sistema::Scrivano>();
   QSemaphore via;
   std::atomic<int> finiti{0};
-  s->accoda([&]() -> output::Esito {
+  s->accoda([&]() -> sistema::Esito {
     via.acquire();
     ++finiti;
     return {};
   });
   for (int i = 0; i < 3; ++i)
-    s->accoda([&finiti]() -> output::Esito {
+    s->accoda([&finiti]() -> sistema::Esito {
       QThread::msleep(10);
       ++finiti;
       return {};
@@ -84,12 +84,12 @@ void TestScrivano::distruttore_aspettaOgniLavoroAccodato() {
 }
 
 void TestScrivano::esitoSenzaDestinatario_erroreSuStandardError() {
-  auto s = std::make_unique<output::Scrivano>();
+  auto s = std::make_unique<sistema::Scrivano>();
   s->accoda(
-      []() -> output::Esito {
+      []() -> sistema::Esito {
         return {QStringLiteral("Diagramma non salvato: disco pieno."), {}};
       },
-      [](const output::Esito&) { QFAIL("handed back after its owner was gone"); });
+      [](const sistema::Esito&) { QFAIL("handed back after its owner was gone"); });
   QTest::ignoreMessage(QtWarningMsg, "Diagramma non salvato: disco pieno.");
   s.reset();  // before the event loop could hand it back
 }

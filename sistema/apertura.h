@@ -11,8 +11,8 @@
 
 #include <QUrl>
 
-namespace output {
+namespace sistema {
 
 bool apri_sul_desktop(const QUrl& url);
 
-}  // namespace output
+}  // namespace sistema

@@ -1,4 +1,4 @@
-#include "output/apertura.h"
+#include "sistema/apertura.h"
 
 #include <QDir>
 
@@ -6,7 +6,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
-namespace output {
+namespace sistema {
 
 bool apri_sul_desktop(const QUrl& url) {
   // ShellExecute wants a single-threaded apartment on the calling thread.
@@ -20,4 +20,4 @@ bool apri_sul_desktop(const QUrl& url) {
   return esito > 32;  // lower values are the shell's error codes
 }
 
-}  // namespace output
+}  // namespace sistema

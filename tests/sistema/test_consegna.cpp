@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "output/consegna.h"
+#include "sistema/consegna.h"
 
 namespace {
 
@@ -35,31 +35,31 @@ class TestConsegna : public QObject {
 
 void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
   PrimaBloccata desktop;
-  output::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
+  sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
   bool liberata = false;
   const auto fine = qScopeGuard([&] {
     if (!liberata) desktop.via.release();
-    output::Consegna::imposta_desktop({});
+    sistema::Consegna::imposta_desktop({});
   });
   // The program's own bound: the others must answer long before it, even on a loaded machine.
-  output::Consegna consegna;
-  QList<output::Risposta> prima, seconda, terza;
+  sistema::Consegna consegna;
+  QList<sistema::Risposta> prima, seconda, terza;
   QElapsedTimer t;
   t.start();
-  consegna.apri(QUrl("prova:/prima"), [&prima](output::Risposta r) { prima << r; });
-  consegna.apri(QUrl("prova:/seconda"), [&seconda](output::Risposta r) { seconda << r; });
+  consegna.apri(QUrl("prova:/prima"), [&prima](sistema::Risposta r) { prima << r; });
+  consegna.apri(QUrl("prova:/seconda"), [&seconda](sistema::Risposta r) { seconda << r; });
   QTRY_COMPARE_WITH_TIMEOUT(seconda.size(), 1, 2500);
   QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));  // not after the first's bound
-  QCOMPARE(seconda[0], output::Risposta::Consegnato);
+  QCOMPARE(seconda[0], sistema::Risposta::Consegnato);
   QVERIFY(prima.isEmpty());
   // Asked later, while the first still hangs: its own bound, its own answer.
-  consegna.apri(QUrl("prova:/terza"), [&terza](output::Risposta r) { terza << r; });
+  consegna.apri(QUrl("prova:/terza"), [&terza](sistema::Risposta r) { terza << r; });
   QTRY_COMPARE_WITH_TIMEOUT(terza.size(), 1, 2500);
-  QCOMPARE(terza[0], output::Risposta::Consegnato);
+  QCOMPARE(terza[0], sistema::Risposta::Consegnato);
   // The first is told as not answered once its own bound has passed, and only once.
   QTRY_COMPARE_WITH_TIMEOUT(prima.size(), 1, 10000);
   QVERIFY2(t.elapsed() >= 3900, qPrintable(QString::number(t.elapsed())));
-  QCOMPARE(prima[0], output::Risposta::SenzaRisposta);
+  QCOMPARE(prima[0], sistema::Risposta::SenzaRisposta);
   desktop.via.release();
   liberata = true;
   QTRY_COMPARE(desktop.chiamate.loadAcquire(), 3);
@@ -69,13 +69,13 @@ void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
 
 void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
   PrimaBloccata desktop;
-  output::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
-  const auto fine = qScopeGuard([] { output::Consegna::imposta_desktop({}); });
-  output::Consegna consegna;
+  sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
+  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
+  sistema::Consegna consegna;
   QList<Qt::HANDLE> fili;
   std::thread altro([&] {
     for (int i = 0; i < 20; ++i)
-      consegna.apri(QUrl("prova:/altra"), [&fili](output::Risposta) { fili << QThread::currentThreadId(); });
+      consegna.apri(QUrl("prova:/altra"), [&fili](sistema::Risposta) { fili << QThread::currentThreadId(); });
   });
   altro.join();
   QTRY_COMPARE(fili.size(), 20);
@@ -93,7 +93,7 @@ void TestConsegna::testoAttesa_data() {
 void TestConsegna::testoAttesa() {
   QFETCH(int, ms);
   QFETCH(QString, testo);
-  QCOMPARE(output::testo_attesa(std::chrono::milliseconds(ms)), testo);
+  QCOMPARE(sistema::testo_attesa(std::chrono::milliseconds(ms)), testo);
 }
 
 QTEST_MAIN(TestConsegna)

@@ -1,4 +1,4 @@
-#include "output/apertura.h"
+#include "sistema/apertura.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace output {
+namespace sistema {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool apri_sul_desktop(const QUrl& url) {
   return true;
 }
 
-}  // namespace output
+}  // namespace sistema

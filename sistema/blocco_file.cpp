@@ -1,0 +1,17 @@
+#include "sistema/blocco_file.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace sistema {
+
+Risultato<bool> Blocco::prendi(std::chrono::milliseconds entro) {
+  const QDeadlineTimer scadenza(entro);
+  for (;;) {
+    Risultato<bool> r = prova();
+    if (!r || *r || scadenza.hasExpired()) return r;
+    QThread::msleep(static_cast<unsigned long>(kPasso.count()));
+  }
+}
+
+}  // namespace sistema

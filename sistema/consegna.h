@@ -1,0 +1,73 @@
+#pragma once
+// Hands files and web addresses to the desktop, each request on a thread of
+// its own. An association can hang (a slow network share, a viewer that waits,
+// wine reading a pipe) and the program must not hang with it, nor may one
+// request that hangs hold up another: each answer comes back on the thread
+// that made the Consegna (recapito.h), and a request not answered within the
+// bound, counted from its own start, counts as not answered.
+//
+// Requests go to the platform's opener (apertura.h: ShellExecute, xdg-open),
+// unless a test has put a desktop of its own in its place. Not through
+// QDesktopServices::openUrl: that holds one process-wide lock across every
+// call, so one association that hangs would hold up every later request, and
+// it is meant for the GUI thread, which these requests leave free.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+
+#include <QObject>
+#include <QUrl>
+
+#include "sistema/recapito.h"
+
+class QTimer;
+
+namespace sistema {
+
+enum class Risposta { Consegnato, Rifiutato, SenzaRisposta };
+
+class Consegna {
+ public:
+  using AllaRisposta = std::function<void(Risposta)>;
+  static constexpr std::chrono::milliseconds kAttesaPredefinita{4000};
+
+  // What takes a request, on the request's thread: whether it was taken.
+  using Desktop = std::function<bool(const QUrl&)>;
+  // For the tests, process-wide: every later request goes to `desktop`; an
+  // empty one gives the platform's opener back.
+  static void imposta_desktop(Desktop desktop);
+
+  explicit Consegna(std::chrono::milliseconds attesa = kAttesaPredefinita);
+  ~Consegna();
+  Consegna(const Consegna&) = delete;
+  Consegna& operator=(const Consegna&) = delete;
+
+  // Returns at once; `risposta` runs later, exactly once, on the thread that
+  // made this object, unless the object is gone by then. Needs that thread's
+  // event loop running. May be called from any thread.
+  void apri(const QUrl& url, AllaRisposta risposta);
+
+  std::chrono::milliseconds attesa() const { return std::chrono::milliseconds(attesa_.load()); }
+  void imposta_attesa(std::chrono::milliseconds attesa) { attesa_ = attesa.count(); }
+
+ private:
+  struct Aperta {
+    AllaRisposta risposta;
+    QTimer* timer;
+  };
+  void registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa);
+  void concludi(quint64 id, Risposta r);
+
+  std::atomic<quint64> ultimo_{0};                      // any thread
+  std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
+  std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
+  QObject* contesto_;                                   // the owner's thread: the timers' parent
+  // Last, so it goes first: nothing it would still run can find the members above gone.
+  Recapito recapito_;
+};
+
+// "entro 4 secondi", for messages.
+QString testo_attesa(std::chrono::milliseconds attesa);
+
+}  // namespace sistema

@@ -1,0 +1,55 @@
+#pragma once
+// The few file operations that whole-or-nothing writes and the lock are made
+// of, through the system's own calls (file_di_sistema_posix.cpp,
+// file_di_sistema_win.cpp): each one checked, none left to a buffer that may
+// fail later, and every failure given as the system's reason in Italian.
+
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "sistema/risultato.h"
+
+namespace sistema {
+
+// A file created afresh, never one already there.
+class FileNuovo {
+ public:
+  explicit FileNuovo(const QString& percorso);
+  ~FileNuovo();  // closes it, if still open
+  FileNuovo(const FileNuovo&) = delete;
+  FileNuovo& operator=(const FileNuovo&) = delete;
+
+  // Whether it was created; otherwise why not.
+  const Riuscita& creato() const { return creato_; }
+  Riuscita scrivi(const QByteArray& dati);
+  Riuscita sincronizza();  // its data on the disk
+  // Gives it the permission bits of `originale` (POSIX only: Windows has none).
+  void permessi_di(const QString& originale);
+  Riuscita chiudi();
+
+ private:
+  std::intptr_t maniglia_ = -1;  // the descriptor, or the HANDLE; -1 when closed
+  Riuscita creato_;
+};
+
+// The whole file's bytes, read without any sharing refused to others.
+Risultato<QByteArray> leggi_file(const QString& percorso);
+
+// `da` takes the place of `a` in one step, and that step is on the disk:
+// after the rename the folder is synced where the system can. Retried for a
+// moment where another program holds `a` (Windows).
+struct Rinominato {
+  // Empty when the folder is synced too; otherwise why the rename may not
+  // last a power cut (the file has taken the place of the old one all the same).
+  QString cartella_non_sincronizzata;
+};
+Risultato<Rinominato> rinomina_sopra(const QString& da, const QString& a);
+
+// On Windows, how often and how far apart (ms) a rename refused for a file in
+// use is tried again: about one second in all.
+constexpr int kTentativiDiRinomina = 40;
+constexpr int kPausaTraITentativi = 25;
+
+}  // namespace sistema

@@ -1,0 +1,125 @@
+#include "sistema/file_di_sistema.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include <QDir>
+
+#include "sistema/errori_sistema.h"
+
+namespace sistema {
+
+namespace {
+
+Motivo di_sistema(DWORD codice = GetLastError()) {
+  return fallito(motivo_di_sistema(static_cast<int>(codice)));
+}
+
+HANDLE h(std::intptr_t maniglia) {
+  return reinterpret_cast<HANDLE>(maniglia);
+}
+
+const wchar_t* nativo(const QString& percorso, QString& appoggio) {
+  appoggio = QDir::toNativeSeparators(percorso);
+  return reinterpret_cast<const wchar_t*>(appoggio.utf16());
+}
+
+// Whether another program holds the file open without letting it be replaced.
+bool in_uso(const QString& percorso) {
+  QString p;
+  HANDLE f = CreateFileW(nativo(percorso, p), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    CloseHandle(f);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+FileNuovo::FileNuovo(const QString& percorso) {
+  QString p;
+  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE)
+    creato_ = di_sistema();
+  else
+    maniglia_ = reinterpret_cast<std::intptr_t>(f);
+}
+
+FileNuovo::~FileNuovo() {
+  if (maniglia_ != -1) CloseHandle(h(maniglia_));
+}
+
+Riuscita FileNuovo::scrivi(const QByteArray& dati) {
+  const char* p = dati.constData();
+  qint64 resto = dati.size();
+  while (resto > 0) {
+    DWORD scritti = 0;
+    const DWORD parte = static_cast<DWORD>(std::min<qint64>(resto, 1 << 30));
+    if (!WriteFile(h(maniglia_), p, parte, &scritti, nullptr)) return di_sistema();
+    if (scritti == 0) return di_sistema(ERROR_HANDLE_DISK_FULL);
+    p += scritti;
+    resto -= scritti;
+  }
+  return {};
+}
+
+Riuscita FileNuovo::sincronizza() {
+  if (!FlushFileBuffers(h(maniglia_))) return di_sistema();
+  return {};
+}
+
+void FileNuovo::permessi_di(const QString&) {}
+
+Riuscita FileNuovo::chiudi() {
+  if (maniglia_ == -1) return {};
+  const bool ok = CloseHandle(h(maniglia_));
+  maniglia_ = -1;
+  if (!ok) return di_sistema();
+  return {};
+}
+
+Risultato<QByteArray> leggi_file(const QString& percorso) {
+  QString p;
+  // Shared every way, as an editor reading it would be: only a program that shares nothing keeps us out.
+  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return di_sistema();
+  QByteArray dati;
+  char blocco[64 * 1024];
+  for (;;) {
+    DWORD letti = 0;
+    if (!ReadFile(f, blocco, sizeof blocco, &letti, nullptr)) {
+      const DWORD e = GetLastError();
+      CloseHandle(f);
+      return di_sistema(e);
+    }
+    if (letti == 0) break;
+    dati.append(blocco, static_cast<qsizetype>(letti));
+  }
+  CloseHandle(f);
+  return dati;
+}
+
+Risultato<Rinominato> rinomina_sopra(const QString& da, const QString& a) {
+  QString p_da;
+  QString p_a;
+  DWORD errore = 0;
+  // A file that another process is replacing, or that a virus scanner or the
+  // indexer holds for a moment, refuses to be replaced: try again briefly.
+  for (int tentativo = 0; tentativo < kTentativiDiRinomina; ++tentativo) {
+    // Write-through: the move is on the disk when it returns, as a synced folder is elsewhere.
+    if (MoveFileExW(nativo(da, p_da), nativo(a, p_a), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return Rinominato{};
+    errore = GetLastError();
+    if (errore != ERROR_ACCESS_DENIED && errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
+    Sleep(kPausaTraITentativi);
+  }
+  // Windows refuses a file held open by another program as "access denied": say what it is.
+  if (errore == ERROR_ACCESS_DENIED && in_uso(a)) errore = ERROR_SHARING_VIOLATION;
+  return di_sistema(errore);
+}
+
+}  // namespace sistema

@@ -1,0 +1,47 @@
+#pragma once
+// Files in the working folder written whole or not at all: a temporary file
+// beside the one replaced, written, synced, then renamed over it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "sistema/cartella.h"
+#include "sistema/risultato.h"
+
+namespace sistema {
+
+// Our own temporary files are "<name>" + this + kCifreTemporaneo random
+// characters: long names must leave room for them, and stale ones are
+// recognised by them.
+inline const QString kMarcaTemporaneo = QStringLiteral(".boussinesq-");
+constexpr int kCifreTemporaneo = 6;
+
+// The temporary file that "nome" is written to before it replaces it, with
+// its random part as "X"s: as long as every real one.
+QString modello_temporaneo(const QString& nome);
+
+// Why "nome" cannot be written: a folder, a FIFO, a device or a socket in its
+// place, or permission bits that forbid writing. A symbolic link is followed,
+// as editors do.
+Riuscita scrivibile(const Cartella& cartella, const QString& nome);
+
+// What a replace did: the new bytes have taken the old file's place, and
+// `non_confermato` is empty, or says why the system did not confirm that the
+// change is on the disk (it may not survive a power cut).
+struct Sostituito {
+  QString non_confermato;
+};
+
+// Replaces "nome" (or the file a link of that name points to) whole or not at
+// all, keeping its permission bits; the reason is the user's to read.
+Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati);
+
+// The file's bytes; nothing (and no error) when there is no such file.
+Risultato<std::optional<QByteArray>> leggi_tutto(const Cartella& cartella, const QString& nome);
+
+// Removes temporaries of ours left in the folder by a killed run.
+void rimuovi_temporanei_orfani(const Cartella& cartella);
+
+}  // namespace sistema
