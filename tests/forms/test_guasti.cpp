@@ -98,6 +98,7 @@ class TestGuasti : public QObject {
   void scenario();
   void chiamataFallita_nulla_cambia_data();
   void chiamataFallita_nulla_cambia();
+  void syncDellaCartellaFallito_scrittoMaNonConfermato();
   void limiteDiDimensione_accodamentoMonco_reportComePrima();
   void fileSpeciale_rifiutatoSubito_data();
   void fileSpeciale_rifiutatoSubito();
@@ -224,6 +225,24 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
   // A picture that failed leaves the old one, and the run stops before the report.
   if (scenario == "calcolo") QVERIFY(m.contains("Il file di stampa non è stato aggiornato"));
   QCOMPARE(leggi_file(dir().filePath("intelaiata.jpg")), QByteArray("vecchia"));
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+// The rename is on the disk only once the folder is synced. When that sync
+// fails the report has its new section all the same: the user is told it is
+// written but not confirmed, never that it was left as it was.
+void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  const QByteArray prima = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  const QString m = figlio("risultati", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
+                                         "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath()});
+  QVERIFY2(m.contains("non ha confermato che sia sul disco") && m.contains("errore di lettura"), qPrintable(m));
+  QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }

@@ -132,7 +132,7 @@ void TestPittore::pixel_pianoBluSfondoBianco() {
   int blu = 0;
   for (int y = 215; y < 228; ++y)
     for (int x = 97; x < 125; ++x) blu += vicino(img.pixel(x, y), Qt::blue, 90) ? 1 : 0;
-  QVERIFY(blu > 5);
+  QVERIFY2(blu > 5, qPrintable(QString::number(blu) + " " + QString::number(img.pixel(100, 220), 16)));
 }
 
 void TestPittore::arialNellaCartella_usato() {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Ended by SIGTERM or SIGINT with results runs still queued for a slow disk,
+# the program writes every one of them whole before it goes. Its start-up
+# clears the temporary files a killed run left in the working folder.
+set -euo pipefail
+PROGRAMMA="$(realpath "$1")"
+CAMPIONI="$(realpath "$2")"
+GUASTO="$(realpath "$3")"
+source "$(dirname "$0")/../comune/xvfb.sh"
+INTESTAZIONE="$(stat -c %s "$CAMPIONI/intestazione.html")"
+SEZIONE="$(stat -c %s "$CAMPIONI/risultati_esempio.html")"
+# At most as many runs as wait for the writer without holding up the window (4), and one more being written.
+RUN=5
+
+for segnale in TERM INT; do
+  CARTELLA="$LAVORO/cartella-$segnale"
+  mkdir -p "$CARTELLA"
+  orfano="$CARTELLA/relazione.html.boussinesq-abc123"
+  echo mezzo >"$orfano"
+  touch -d '2 hours ago' "$orfano"
+  # Every sync takes 40 ms: the runs queue up behind the disk.
+  LD_PRELOAD="$GUASTO" GUASTO_RITARDO_MS=40 avvia "$CARTELLA"
+  [ -e "$orfano" ] && { sleep 1; [ -e "$orfano" ] && fallito "il temporaneo orfano non è stato rimosso all'avvio"; }
+  conferma_generali relazione
+  attendi_file "$CARTELLA/relazione.html" "$INTESTAZIONE"
+  conferma_fondazione 1 1 1
+  for _ in $(seq $((RUN - 1))); do xdotool key --delay 0 space; done
+  sleep 0.3  # the clicks taken in; the disk still busy with them
+  al_segnale="$(stat -c %s "$CARTELLA/relazione.html")"
+  [ "$al_segnale" -lt "$((INTESTAZIONE + RUN * SEZIONE))" ] || fallito "SIG$segnale: tutto già scritto prima del segnale"
+  kill -"$segnale" "$PID_P"
+  wait "$PID_P" || true
+  dimensione="$(stat -c %s "$CARTELLA/relazione.html")"
+  [ "$dimensione" -eq "$((INTESTAZIONE + RUN * SEZIONE))" ] ||
+    fallito "SIG$segnale: il report ha $dimensione byte, non quelli di $RUN sezioni intere"
+  avanzi="$(find "$CARTELLA" -name '*.boussinesq-*' -o -name '*.lock' | head -n3)"
+  [ -z "$avanzi" ] || fallito "SIG$segnale: rimasti $avanzi"
+  echo "SIG$segnale: $RUN sezioni intere su disco, nessun temporaneo"
+done
