@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
@@ -105,7 +108,8 @@ class TestGuasti : public QObject {
   void fileTenutoDaUnAltroProgramma_reportComePrima();
   void fileTenutoSenzaCondivisione_inUsoInItaliano_data();
   void fileTenutoSenzaCondivisione_inUsoInItaliano();
-  void dueProcessi_nessunaSezionePersa();
+  void piuProcessi_nessunaSezionePersa_data();
+  void piuProcessi_nessunaSezionePersa();
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void temporaneiOrfani_rimossiSoloSeVecchi();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
@@ -337,26 +341,49 @@ void TestGuasti::fileTenutoSenzaCondivisione_inUsoInItaliano() {
 #endif
 }
 
-void TestGuasti::dueProcessi_nessunaSezionePersa() {
+// Copies of the program on one report take turns: every section of every copy
+// is there, once. With the lock's moments slowed down, a copy that gave the lock
+// back before removing its file, or that kept a lock taken on a file already
+// removed, would let two copies rewrite the report at once, and lose sections.
+void TestGuasti::piuProcessi_nessunaSezionePersa_data() {
+  QTest::addColumn<int>("processi");
+  QTest::addColumn<QStringList>("ambiente");
+  QTest::newRow("due") << 2 << QStringList();
+#ifdef GUASTO_LIBRERIA
+  // Each write slowed down too, so that a turn lasts through those moments.
+  // Between giving the lock back and removing its file, another copy would take it.
+  QTest::newRow("tre, file del blocco rimosso tardi")
+      << 3 << QStringList{"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_UNLINK_MS=15", "GUASTO_RITARDO_MS=10"};
+  // Between opening the file and taking the lock, the copy that held it removes the file.
+  QTest::newRow("tre, blocco preso tardi")
+      << 3 << QStringList{"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_FLOCK_MS=15", "GUASTO_RITARDO_MS=10"};
+#endif
+}
+
+void TestGuasti::piuProcessi_nessunaSezionePersa() {
+  QFETCH(int, processi);
+  QFETCH(QStringList, ambiente);
   const QByteArray h = intestazione();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
-  // Two processes, one report.
-  QProcess figli[2];
-  for (int i = 0; i < 2; ++i)
-    avvia(figli[i], "raffica", {"BOUSSINESQ_VOLTE=15", QString("BOUSSINESQ_ESITO=esito%1.txt").arg(i)});
-  for (QProcess& p : figli) {
-    QVERIFY(p.waitForFinished(120000));
-    QCOMPARE(p.exitCode(), 0);
+  constexpr int kVolte = 15;
+  std::vector<std::unique_ptr<QProcess>> figli;
+  for (int i = 0; i < processi; ++i) {
+    figli.push_back(std::make_unique<QProcess>());
+    avvia(*figli.back(), "raffica",
+          ambiente + QStringList{"BOUSSINESQ_VOLTE=" + QString::number(kVolte),
+                                 QString("BOUSSINESQ_ESITO=esito%1.txt").arg(i)});
+  }
+  QString esiti;
+  for (int i = 0; i < processi; ++i) {
+    QVERIFY(figli[i]->waitForFinished(120000));
+    QCOMPARE(figli[i]->exitCode(), 0);
+    esiti += QString::fromUtf8(leggi_file(dir().filePath(QString("esito%1.txt").arg(i)))) + " / ";
   }
   const QByteArray r = leggi_file(dir().filePath("rel.html"));
   QByteArray atteso = h;
-  for (int i = 0; i < 30; ++i) atteso += sezione();
-  // A child that was refused says why in esito.txt.
-  QVERIFY2(r == atteso, qPrintable(QString("%1 byte invece di %2: %3")
-                                       .arg(r.size())
-                                       .arg(atteso.size())
-                                       .arg(QString::fromUtf8(leggi_file(dir().filePath("esito0.txt")) + " / " +
-                                                              leggi_file(dir().filePath("esito1.txt"))))));
+  for (int i = 0; i < processi * kVolte; ++i) atteso += sezione();
+  // A child that was refused says why in its esito file.
+  QVERIFY2(r == atteso, qPrintable(QString("%1 byte invece di %2: %3").arg(r.size()).arg(atteso.size()).arg(esiti)));
   QCOMPARE(avanzi(dir()), QStringList());
 }
 

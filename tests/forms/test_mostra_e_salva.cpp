@@ -41,7 +41,8 @@ class TestMostraESalva : public QObject {
 
   // The diagram step as a results run makes it, on this thread: painted, encoded, shown, saved.
   sistema::Esito disegna(double C, double D, sistema::Visualizzatore& v, output::FontiDiagramma* fonti = nullptr) {
-    return disegna_in(cartella_.path(), C, D, v, fonti, [this](const QString& a) { avvisi_ << a; }, &consegna_);
+    return disegna_in(
+        cartella_.path(), C, D, v, fonti, [this](const QString& a) { avvisi_ << a; }, &consegna_);
   }
 
  public:
@@ -61,7 +62,6 @@ class TestMostraESalva : public QObject {
   }
 
  private:
-
  private slots:
   void init() {
     avvisi_.clear();
@@ -77,6 +77,7 @@ class TestMostraESalva : public QObject {
   void visualizzatoreAssente_salvaEAvvisa();
   void carattereMancante_nienteDisegnato();
   void salvataggioImpossibile_erroreDopoLaVisione();
+  void salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato();
   void scalaEDpiDelloSchermo_stessiByte_data();
   void scalaEDpiDelloSchermo_stessiByte();
   void copieDelVisualizzatore_tenuteDieciMinutiAncheDopoLaFine();
@@ -220,6 +221,27 @@ void TestMostraESalva::salvataggioImpossibile_erroreDopoLaVisione() {
   QCOMPARE(ricevitore_.aperti().size(), 1);
   QTest::qWait(50);
   QVERIFY(avvisi_.isEmpty());  // the viewer took it: nothing more to say
+}
+
+// The viewer's late "no answer" comes after a save that failed: the message
+// that follows the error must not send the user to a picture that is not there.
+void TestMostraESalva::salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato() {
+  Bloccato b;
+  sistema::Consegna::imposta_desktop([&b](const QUrl& u) { return b.apri(u); });
+  const auto libera = qScopeGuard([&b] {
+    b.via.release();
+    sistema::Consegna::imposta_desktop({});
+  });
+  consegna_.imposta_attesa(std::chrono::milliseconds(300));
+  QVERIFY(QDir(cartella_.path()).mkdir("intelaiata.jpg"));
+  sistema::Visualizzatore v;
+  const sistema::Esito e = disegna(1, 1, v);
+  QDir(cartella_.path()).rmdir("intelaiata.jpg");
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.startsWith("Diagramma non salvato"), qPrintable(e.errore));
+  QTRY_COMPARE_WITH_TIMEOUT(avvisi_.size(), 1, 10000);
+  QVERIFY2(avvisi_[0].contains("non ha risposto entro 300 millisecondi"), qPrintable(avvisi_[0]));
+  QVERIFY2(!avvisi_[0].contains("salvato"), qPrintable(avvisi_[0]));
 }
 
 // A viewer opens its copy some time after it was asked, maybe after the

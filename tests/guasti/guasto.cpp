@@ -6,7 +6,12 @@
 // A failing write first writes part of its bytes, as a disk filling up does.
 //   GUASTO_RITARDO_MS  every fdatasync and fsync takes this long, and succeeds:
 //                      a slow disk, a network share, a busy USB stick
+//   GUASTO_RITARDO_FLOCK_MS, GUASTO_RITARDO_UNLINK_MS  every flock on a ".lock"
+//                      file, or every unlink of one, waits this long first: the
+//                      moments in which copies taking turns could meet last long
+//                      enough to happen every time
 #include <dlfcn.h>
+#include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,8 +28,12 @@ struct Guasto {
   std::string file;
   int codice = EIO;
   long ritardo_ms = 0;
+  long ritardo_flock_ms = 0;
+  long ritardo_unlink_ms = 0;
   Guasto() {
     if (const char* r = std::getenv("GUASTO_RITARDO_MS")) ritardo_ms = std::strtol(r, nullptr, 10);
+    if (const char* r = std::getenv("GUASTO_RITARDO_FLOCK_MS")) ritardo_flock_ms = std::strtol(r, nullptr, 10);
+    if (const char* r = std::getenv("GUASTO_RITARDO_UNLINK_MS")) ritardo_unlink_ms = std::strtol(r, nullptr, 10);
     if (const char* o = std::getenv("GUASTO_OP")) op = o;
     if (const char* f = std::getenv("GUASTO_FILE")) file = f;
     if (const char* e = std::getenv("GUASTO_ERRNO")) {
@@ -54,11 +63,33 @@ bool fd_colpito(const char* op, int fd) {
   return percorso_colpito(percorso);
 }
 
-void rallenta() {
-  if (guasto().ritardo_ms <= 0) return;
-  timespec t{guasto().ritardo_ms / 1000, (guasto().ritardo_ms % 1000) * 1000000};
+void aspetta(long ms) {
+  if (ms <= 0) return;
+  timespec t{ms / 1000, (ms % 1000) * 1000000};
   while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
+}
+
+void rallenta() {
+  aspetta(guasto().ritardo_ms);
+}
+
+bool e_un_blocco(const char* percorso) {
+  const std::size_t n = percorso ? std::strlen(percorso) : 0;
+  return n >= 5 && std::strcmp(percorso + n - 5, ".lock") == 0;
+}
+
+bool fd_di_un_blocco(int fd) {
+  char collegamento[64];
+  std::snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
+  char percorso[4096];
+  const ssize_t n = ::readlink(collegamento, percorso, sizeof percorso - 1);
+  if (n <= 0) return false;
+  percorso[n] = '\0';
+  // An unlinked file's link ends in " (deleted)".
+  const char* cancellato = std::strstr(percorso, " (deleted)");
+  if (cancellato) percorso[cancellato - percorso] = '\0';
+  return e_un_blocco(percorso);
 }
 
 template <typename F>
@@ -111,6 +142,18 @@ int rename(const char* da, const char* a) {
     return -1;
   }
   return vera(da, a);
+}
+
+int flock(int fd, int operazione) {
+  static const auto vera = originale<int (*)(int, int)>("flock");
+  if (guasto().ritardo_flock_ms > 0 && fd_di_un_blocco(fd)) aspetta(guasto().ritardo_flock_ms);
+  return vera(fd, operazione);
+}
+
+int unlink(const char* percorso) {
+  static const auto vera = originale<int (*)(const char*)>("unlink");
+  if (guasto().ritardo_unlink_ms > 0 && e_un_blocco(percorso)) aspetta(guasto().ritardo_unlink_ms);
+  return vera(percorso);
 }
 
 }  // extern "C"

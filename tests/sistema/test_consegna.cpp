@@ -67,19 +67,27 @@ void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
   QCOMPARE(prima.size(), 1);
 }
 
+// Asked from another thread, each request is known on the owner's thread
+// before its answer comes there, however fast the desktop answers: an answer
+// that came first would find nothing, and its request would end as not answered.
 void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
   PrimaBloccata desktop;
   sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
   const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
   sistema::Consegna consegna;
   QList<Qt::HANDLE> fili;
+  QList<sistema::Risposta> risposte;
   std::thread altro([&] {
     for (int i = 0; i < 20; ++i)
-      consegna.apri(QUrl("prova:/altra"), [&fili](sistema::Risposta) { fili << QThread::currentThreadId(); });
+      consegna.apri(QUrl("prova:/altra"), [&fili, &risposte](sistema::Risposta r) {
+        fili << QThread::currentThreadId();
+        risposte << r;
+      });
   });
   altro.join();
   QTRY_COMPARE(fili.size(), 20);
   for (Qt::HANDLE f : fili) QCOMPARE(f, QThread::currentThreadId());
+  for (sistema::Risposta r : risposte) QCOMPARE(r, sistema::Risposta::Consegnato);
 }
 
 void TestConsegna::testoAttesa_data() {
