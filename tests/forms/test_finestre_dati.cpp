@@ -1,3 +1,5 @@
+// The two input windows as the user sees and types in them: titles, frames,
+// grids, fields, keys, names read out, a small screen.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGridLayout>
@@ -15,145 +17,25 @@
 
 #include <thread>
 
-#include "forms/finestre_dati.h"
-#include "forms/stato.h"
-#include "output/pittore.h"
 #include "output/report.h"
-#include "tests/comune/supporto.h"
+#include "tests/forms/finestre_di_prova.h"
 
-namespace {
+using namespace prova_finestre;
 
-const QByteArray& intestazione() {
-  static const QByteArray h = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
-  return h;
-}
-const QByteArray& risultati() {
-  static const QByteArray r = leggi_file(FIXTURE_DIR "/risultati_esempio.html");
-  return r;
-}
-
-void scrivi(QLineEdit* e, const QString& testo) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Backspace);
-  if (std::any_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x20; }))
-    e->insert(testo);  // control characters cannot be typed into a line edit
-  else
-    QTest::keyClicks(e, testo);
-  QCOMPARE(e->text(), testo);
-}
-
-QLineEdit* campo(QWidget* w, const char* nome) {
-  return w->findChild<QLineEdit*>(nome);
-}
-
-// The text of the message shown over `w`, closing it; empty if none.
-QString messaggio(QWidget* w) {
-  QMessageBox* m = w->findChild<QMessageBox*>();
-  if (!m) return {};
-  const QString t = m->text();
-  delete m;
-  return t;
-}
-
-// A message that comes once the desktop has answered, after the run.
-QString messaggio_tardivo(QWidget* w) {
-  QDeadlineTimer scadenza(5000);
-  while (!w->findChild<QMessageBox*>() && !scadenza.hasExpired()) QTest::qWait(10);
-  return messaggio(w);
-}
-
-QStringList contenuto(const QDir& d) {
-  return d.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
-}
-
-}  // namespace
-
-class TestFinestreDati : public QObject {
+class TestFinestreDati : public FinestreDiProva {
   Q_OBJECT
 
-  Ricevitore ricevitore_;
-  std::unique_ptr<QTemporaryDir> cartella_;
-  std::unique_ptr<QWidget> root_;
-  std::unique_ptr<forms::Stato> stato_;
-
-  QDir dir() const { return QDir(cartella_->path()); }
-  QString file(const QString& nome) const { return cartella_->filePath(nome); }
-
-  // Clicks the confirm button and waits for what it queued to be written and told.
-  void conferma(QWidget* w) {
-    QTest::mouseClick(w->findChild<QPushButton*>("conferma"), Qt::LeftButton);
-    stato_->scrivano.attendi();
-  }
-
-  QWidget* generali(const QString& nome) {
-    QWidget* w = forms::Dati_Generali(root_.get(), *stato_);
-    scrivi(campo(w, "enter0"), nome);
-    return w;
-  }
-  QWidget* fondazione(const QString& base, const QString& amm, const QString& tens) {
-    QWidget* w = forms::dati_fondazione(root_.get(), *stato_);
-    scrivi(campo(w, "entra0"), base);
-    scrivi(campo(w, "entra1"), amm);
-    scrivi(campo(w, "entra2"), tens);
-    return w;
-  }
-
  private slots:
-  void init() {
-    cartella_ = std::make_unique<QTemporaryDir>();
-    root_ = std::make_unique<QWidget>();
-    stato_ = std::make_unique<forms::Stato>(dir());
-    ricevitore_.registra({"file"});
-  }
-  void cleanup() {
-    Ricevitore::rimuovi();
-    root_.reset();
-    stato_.reset();
-    cartella_.reset();
-  }
-
   void finestre_data();
   void finestre();
   void datiGenerali_griglia();
   void datiFondazione_griglia();
-  void percorsoCompleto_intestazioneDiagrammaRisultati();
-  void confermaDueVolte_ripartisceIlReport();
-  void nuovoNome_nuovoReportEVecchioIntatto();
-  void contenitori_ultimaFinestraAncheChiusa();
-  void valoriRestanoDopoIlCalcolo();
-  void ingressiErrati_data();
-  void ingressiErrati();
-  void nomeRifiutato_nonScriveNulla_data();
-  void nomeRifiutato_nonScriveNulla();
-  void risultatiSenzaDatiGenerali_rifiutatiSenzaScrivere();
   void testoIncollatoLungo_arrivaIntero();
   void invioConferma_escChiudeETieneIValori();
   void campoAlFuoco_scriveSopraIlValore();
-  void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void nomiAccessibili_didascaliaEUnita();
   void schermoPiccolo_finestreDentro();
-  void cartellaMancante_messaggioEDatiAggiornati();
-  void visualizzatoreAssente_avvisaMaSalva();
-  void visualizzatoreEReportFalliti_diceEntrambi();
-  void discoLento_laFinestraNonAspetta();
-  void uscitaConScrittureInCorso_fileInteri();
 };
-
-namespace {
-
-// Holds the writer's thread until released: the disk is busy.
-struct DiscoOccupato {
-  QSemaphore via;
-  explicit DiscoOccupato(forms::Stato& stato) {
-    stato.scrivano.accoda([this]() -> sistema::Esito {
-      via.acquire();
-      return {};
-    });
-  }
-};
-
-}  // namespace
 
 void TestFinestreDati::finestre_data() {
   QTest::addColumn<bool>("generali");
@@ -259,222 +141,6 @@ void TestFinestreDati::datiFondazione_griglia() {
   QCOMPARE(g->itemAtPosition(14, 0)->alignment(), Qt::AlignCenter);
 }
 
-void TestFinestreDati::percorsoCompleto_intestazioneDiagrammaRisultati() {
-  QWidget* g = generali("relazione");
-  conferma(g);
-  QCOMPARE(messaggio(g), QString());
-  QCOMPARE(leggi_file(file("relazione.html")), intestazione());
-
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  QCOMPARE(messaggio(f), QString());
-  QVERIFY(ricevitore_.attendi(1));
-  QCOMPARE(ricevitore_.aperti().size(), 1);
-  const QByteArray jpeg = leggi_file(file("intelaiata.jpg"));
-  QCOMPARE(leggi_file(ricevitore_.aperti()[0].toLocalFile()), jpeg);
-  QCOMPARE(QImage::fromData(jpeg).size(), QSize(600, 600));
-  QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati());
-
-  conferma(f);
-  QCOMPARE(leggi_file(file("relazione.html")), intestazione() + risultati() + risultati());
-  QCOMPARE(contenuto(dir()), (QStringList{"intelaiata.jpg", "relazione.html"}));
-}
-
-void TestFinestreDati::confermaDueVolte_ripartisceIlReport() {
-  QWidget* g = generali("relazione");
-  conferma(g);
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  conferma(g);
-  QCOMPARE(leggi_file(file("relazione.html")), intestazione());
-  QVERIFY(stato_->dati);
-  QCOMPARE(stato_->dati->nome, QString("relazione"));
-}
-
-void TestFinestreDati::nuovoNome_nuovoReportEVecchioIntatto() {
-  QWidget* g = generali("primo");
-  conferma(g);
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  const QByteArray primo = leggi_file(file("primo.html"));
-  scrivi(campo(g, "enter0"), "secondo");
-  conferma(g);
-  conferma(f);
-  QCOMPARE(leggi_file(file("primo.html")), primo);
-  QCOMPARE(leggi_file(file("secondo.html")), intestazione() + risultati());
-}
-
-void TestFinestreDati::contenitori_ultimaFinestraAncheChiusa() {
-  QWidget* vecchia = generali("vecchio");
-  QPointer<QWidget> nuova = generali("nuovo");
-  scrivi(campo(nuova, "enter1"), "Ing. Nuovo");
-  nuova->close();
-  QTRY_VERIFY(nuova.isNull());
-  conferma(vecchia);
-  QCOMPARE(stato_->dati->nome, QString("nuovo"));
-  QCOMPARE(stato_->dati->calcolista, QString("Ing. Nuovo"));
-  QVERIFY(QFile::exists(file("nuovo.html")));
-  QVERIFY(!QFile::exists(file("vecchio.html")));
-
-  QWidget* f1 = fondazione("1", "1", "1");
-  QPointer<QWidget> f2 = fondazione("2", "0.5", "1");
-  f2->close();
-  QTRY_VERIFY(f2.isNull());
-  conferma(f1);
-  QCOMPARE(messaggio(f1), QString());
-  // Base 2 puts level 12 at 12.18 m and never has the 0.51 m of base 1.
-  const QByteArray report = leggi_file(file("nuovo.html"));
-  QVERIFY(report.contains("<td>12.18</td>"));
-  QVERIFY(!report.contains("<td>0.51</td>"));
-}
-
-void TestFinestreDati::valoriRestanoDopoIlCalcolo() {
-  conferma(generali("rel"));
-  QWidget* f = fondazione(" 2 ", "1", "1.5");
-  conferma(f);
-  QCOMPARE(messaggio(f), QString());
-  QCOMPARE(campo(f, "entra0")->text(), QString(" 2 "));
-  QCOMPARE(campo(f, "entra2")->text(), QString("1.5"));
-  QVERIFY(f->isVisible());
-}
-
-void TestFinestreDati::ingressiErrati_data() {
-  QTest::addColumn<QString>("nome");  // "-": no general data confirmed
-  QTest::addColumn<QString>("base");
-  QTest::addColumn<QString>("amm");
-  QTest::addColumn<QString>("tens");
-  QTest::addColumn<QString>("messaggio");
-  QTest::newRow("base vuota") << "r"
-                              << ""
-                              << "1"
-                              << "1"
-                              << "«Base fondazione» è vuoto";
-  QTest::newRow("virgola") << "r"
-                           << "1,5"
-                           << "1"
-                           << "1"
-                           << "usare il punto";
-  QTest::newRow("lettere ammorsamento") << "r"
-                                        << "1"
-                                        << "abc"
-                                        << "1"
-                                        << "«Ammorsamento fondazione» contiene «abc»";
-  QTest::newRow("nan") << "r"
-                       << "1"
-                       << "1"
-                       << "nan"
-                       << "«Tensione di esercizio» contiene «nan»";
-  QTest::newRow("inf") << "r"
-                       << "inf"
-                       << "1"
-                       << "1"
-                       << "«Base fondazione» contiene «inf»";
-  QTest::newRow("base zero") << "r"
-                             << "0"
-                             << "1"
-                             << "1"
-                             << "diversa da zero";
-  QTest::newRow("valori iniziali") << "r"
-                                   << "0.0"
-                                   << "0.0"
-                                   << "0.0"
-                                   << "diversa da zero";
-  QTest::newRow("senza dati generali") << "-"
-                                       << "1"
-                                       << "1"
-                                       << "1"
-                                       << "Inserimento Dati";
-}
-
-void TestFinestreDati::ingressiErrati() {
-  QFETCH(QString, nome);
-  QFETCH(QString, base);
-  QFETCH(QString, amm);
-  QFETCH(QString, tens);
-  QFETCH(QString, messaggio);
-  if (nome != "-") {
-    conferma(generali(nome));
-  }
-  const QStringList prima = contenuto(dir());
-  const QByteArray report = leggi_file(file(nome + ".html"));
-  QWidget* f = fondazione(base, amm, tens);
-  conferma(f);
-  const QString m = ::messaggio(f);
-  QVERIFY2(m.contains(messaggio), qPrintable(m));
-  QCOMPARE(contenuto(dir()), prima);
-  QCOMPARE(leggi_file(file(nome + ".html")), report);
-  QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
-}
-
-void TestFinestreDati::nomeRifiutato_nonScriveNulla_data() {
-  QTest::addColumn<QString>("nome");
-  QTest::newRow("vuoto") << "";
-  QTest::newRow("fuori dalla cartella") << "../fuori";
-  QTest::newRow("dispositivo") << "CON";
-  QTest::newRow("due punti") << "a:b";
-}
-
-void TestFinestreDati::nomeRifiutato_nonScriveNulla() {
-  QFETCH(QString, nome);
-  QWidget* g = generali(nome);
-  conferma(g);
-  QVERIFY2(messaggio(g).contains("NOME FILE"), qPrintable(nome));
-  QVERIFY(!stato_->dati);
-  QVERIFY(contenuto(dir()).isEmpty());
-  QVERIFY(!QFile::exists(QFileInfo(file("../fuori.html")).absoluteFilePath()));
-}
-
-// Until the general data are confirmed there is no report to add results to.
-void TestFinestreDati::risultatiSenzaDatiGenerali_rifiutatiSenzaScrivere() {
-  generali("relazione");  // opened, never confirmed
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  QCOMPARE(messaggio(f), output::kDatiGeneraliMancanti);
-  QVERIFY(!stato_->dati);
-  QVERIFY(contenuto(dir()).isEmpty());
-}
-
-void TestFinestreDati::cartellaMancante_messaggioEDatiAggiornati() {
-  stato_->cartella = QDir(file("non-esiste"));
-  QWidget* g = generali("relazione");
-  conferma(g);
-  const QString m = messaggio(g);
-  QVERIFY2(m.contains(QDir::toNativeSeparators(file("non-esiste/relazione.html"))), qPrintable(m));
-  QCOMPARE(stato_->dati.value_or(output::DatiGenerali{}).nome,
-           QString("relazione"));  // kept, as a later run will use it
-
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  const QString r = messaggio(f);
-  QVERIFY2(r.contains("intelaiata.jpg"), qPrintable(r));
-  QVERIFY(contenuto(dir()).isEmpty());
-}
-
-void TestFinestreDati::visualizzatoreAssente_avvisaMaSalva() {
-  Ricevitore::rimuovi();
-  conferma(generali("rel"));
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  const QString tardivo = messaggio_tardivo(f);
-  QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
-  QVERIFY(QFile::exists(file("intelaiata.jpg")));
-  QCOMPARE(leggi_file(file("rel.html")).size(), intestazione().size() + risultati().size());
-}
-
-void TestFinestreDati::visualizzatoreEReportFalliti_diceEntrambi() {
-  Ricevitore::rimuovi();
-  conferma(generali("rel"));
-  QVERIFY(QFile::remove(file("rel.html")));
-  QVERIFY(dir().mkdir("rel.html"));
-  QWidget* f = fondazione("1", "1", "1");
-  conferma(f);
-  const QString m = messaggio(f);
-  QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
-  const QString tardivo = messaggio_tardivo(f);
-  QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
-  QVERIFY(QFile::exists(file("intelaiata.jpg")));
-}
-
 void TestFinestreDati::testoIncollatoLungo_arrivaIntero() {
   QWidget* g = generali("rel");
   const QString lungo(1 << 20, QLatin1Char('x'));  // 1 MB pasted into OGGETTO
@@ -521,18 +187,6 @@ void TestFinestreDati::campoAlFuoco_scriveSopraIlValore() {
   QCOMPARE(amm->text(), QString("1.5"));
 }
 
-void TestFinestreDati::rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta() {
-  conferma(generali("rel"));
-  QWidget* vecchia = fondazione("1", "1", "1");
-  QWidget* nuova = fondazione("1", "abc", "1");
-  conferma(vecchia);  // reads the newest window's fields
-  QCOMPARE(messaggio(vecchia), QString());
-  const QString m = messaggio(nuova);
-  QVERIFY2(m.contains("Ammorsamento") && m.contains("aperta per ultima"), qPrintable(m));
-  QCOMPARE(nuova->focusWidget(), campo(nuova, "entra1"));  // it has the focus again once the message goes
-  QCOMPARE(campo(nuova, "entra1")->selectedText(), QString("abc"));
-}
-
 void TestFinestreDati::nomiAccessibili_didascaliaEUnita() {
   QWidget* f = fondazione("1", "1", "1");
   QCOMPARE(campo(f, "entra0")->accessibleName(), QString("Base fondazione, m"));
@@ -553,49 +207,6 @@ void TestFinestreDati::schermoPiccolo_finestreDentro() {
     auto* b = w->findChild<QPushButton*>("conferma");
     QVERIFY(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())));
   }
-}
-
-// The button returns while the disk is busy; the results arrive, and are told, once it is free.
-void TestFinestreDati::discoLento_laFinestraNonAspetta() {
-  QStringList notifiche;
-  connect(&stato_->notifiche, &forms::Notifiche::scritto, this, [&notifiche](const QString& n) { notifiche << n; });
-  conferma(generali("rel"));
-  QWidget* f = fondazione("1", "1", "1");
-  DiscoOccupato disco(*stato_);
-  QElapsedTimer t;
-  t.start();
-  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
-  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
-  QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
-  QVERIFY(stato_->scrivano.occupato());
-  QCOMPARE(leggi_file(file("rel.html")), intestazione());
-  QVERIFY(!QFile::exists(file("intelaiata.jpg")));
-  QCOMPARE(notifiche.size(), 1);  // the header's only
-  disco.via.release();
-  stato_->scrivano.attendi();
-  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati());
-  QVERIFY(QFile::exists(file("intelaiata.jpg")));
-  QCOMPARE(notifiche.size(), 3);
-  QCOMPARE(notifiche.last(), QString("Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg"));
-  QCOMPARE(messaggio(f), QString());
-}
-
-// The program ends (its windows gone, then its state) with runs still queued: they are written whole first.
-void TestFinestreDati::uscitaConScrittureInCorso_fileInteri() {
-  conferma(generali("rel"));
-  QWidget* f = fondazione("1", "1", "1");
-  auto disco = std::make_unique<DiscoOccupato>(*stato_);
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
-  std::thread libera([&disco] {
-    QThread::msleep(100);
-    disco->via.release();
-  });
-  root_.reset();
-  stato_.reset();
-  libera.join();
-  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati() + risultati());
-  QVERIFY(QFile::exists(file("intelaiata.jpg")));
-  QCOMPARE(contenuto(dir()), QStringList({"intelaiata.jpg", "rel.html"}));
 }
 
 QTEST_MAIN(TestFinestreDati)

@@ -64,6 +64,57 @@ qint64 memoria(const char* voce) {
   return -1;
 }
 
+// The child's side: what the parent asked for, with its result in esito.txt;
+// 0 when it could be told there.
+int esegui_scenario(const QString& quale) {
+  const QDir qui(qEnvironmentVariable("BOUSSINESQ_CARTELLA"));
+#ifdef Q_OS_UNIX
+  if (qEnvironmentVariableIsSet("BOUSSINESQ_LIMITE_FILE")) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of a killed process
+    const rlim_t limite = qEnvironmentVariable("BOUSSINESQ_LIMITE_FILE").toULongLong();
+    const rlimit r{limite, limite};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) return 1;
+  }
+#endif
+  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
+  forms::Stato stato{qui};
+  stato.dati = kDati;
+  QString esito;
+  if (quale == "intestazione") {
+    esito = output::stampa_intestazione(kDati, stato.cartella).errore;
+  } else if (quale == "risultati") {
+    esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
+  } else if (quale == "calcolo") {
+    esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
+  } else if (quale == "clic") {
+    // Clicks as fast as the event loop takes them, the outcomes told later.
+    if (!calcola_e_attendi(kUnoUnoUno, stato).ok()) return 1;
+    const qint64 prima = memoria("VmRSS");
+    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
+    qint64 piu_lunga = 0;
+    int fatti = 0;
+    QElapsedTimer t;
+    for (int i = 0; i < volte; ++i) {
+      t.start();
+      forms::Bou_intelaiata(kUnoUnoUno, *stato.dati, stato, [&esito, &fatti](const sistema::Esito& e) {
+        ++fatti;
+        if (!e.ok() && esito.isEmpty()) esito = e.errore;
+      });
+      piu_lunga = qMax(piu_lunga, t.elapsed());
+    }
+    stato.scrivano.attendi();
+    if (fatti != volte) esito = QStringLiteral("%1 esiti su %2").arg(fatti).arg(volte);
+    if (!scrivi(qui.filePath("misure.txt"),
+                QByteArray::number((memoria("VmHWM") - prima) / 1024) + ' ' + QByteArray::number(piu_lunga)))
+      return 1;
+  } else if (quale == "raffica") {
+    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
+    for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
+  }
+  sistema::Consegna::imposta_desktop({});
+  return scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()) ? 0 : 1;
+}
+
 }  // namespace
 class TestGuasti : public QObject {
   Q_OBJECT
@@ -82,7 +133,7 @@ class TestGuasti : public QObject {
     env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
     env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {"scenario"});
+    p.start(QCoreApplication::applicationFilePath(), {});
   }
 
   QString figlio(const QString& scenario, const QStringList& ambiente = {}, int* uscita = nullptr) {
@@ -98,7 +149,6 @@ class TestGuasti : public QObject {
     for (const QString& n : dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) dir().remove(n);
   }
 
-  void scenario();
   void chiamataFallita_nulla_cambia_data();
   void chiamataFallita_nulla_cambia();
   void syncDellaCartellaFallito_scrittoMaNonConfermato();
@@ -115,57 +165,6 @@ class TestGuasti : public QObject {
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
 };
-
-// The child's side: what the parent asked for, with its result in esito.txt.
-void TestGuasti::scenario() {
-  const QString quale = qEnvironmentVariable("BOUSSINESQ_SCENARIO");
-  if (quale.isEmpty()) QSKIP("run by the other tests, in a child process");
-  const QDir qui(qEnvironmentVariable("BOUSSINESQ_CARTELLA"));
-#ifdef Q_OS_UNIX
-  if (qEnvironmentVariableIsSet("BOUSSINESQ_LIMITE_FILE")) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of a killed process
-    const rlim_t limite = qEnvironmentVariable("BOUSSINESQ_LIMITE_FILE").toULongLong();
-    const rlimit r{limite, limite};
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &r) == 0);
-  }
-#endif
-  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
-  forms::Stato stato{qui};
-  stato.dati = kDati;
-  QString esito;
-  if (quale == "intestazione") {
-    esito = output::stampa_intestazione(kDati, stato.cartella).errore;
-  } else if (quale == "risultati") {
-    esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
-  } else if (quale == "calcolo") {
-    esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
-  } else if (quale == "clic") {
-    // Clicks as fast as the event loop takes them, the outcomes told later.
-    QVERIFY(calcola_e_attendi(kUnoUnoUno, stato).ok());
-    const qint64 prima = memoria("VmRSS");
-    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
-    qint64 piu_lunga = 0;
-    int fatti = 0;
-    QElapsedTimer t;
-    for (int i = 0; i < volte; ++i) {
-      t.start();
-      forms::Bou_intelaiata(kUnoUnoUno, *stato.dati, stato, [&esito, &fatti](const sistema::Esito& e) {
-        ++fatti;
-        if (!e.ok() && esito.isEmpty()) esito = e.errore;
-      });
-      piu_lunga = qMax(piu_lunga, t.elapsed());
-    }
-    stato.scrivano.attendi();
-    if (fatti != volte) esito = QStringLiteral("%1 esiti su %2").arg(fatti).arg(volte);
-    QVERIFY(scrivi(qui.filePath("misure.txt"),
-                   QByteArray::number((memoria("VmHWM") - prima) / 1024) + ' ' + QByteArray::number(piu_lunga)));
-  } else if (quale == "raffica") {
-    const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
-    for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
-  }
-  sistema::Consegna::imposta_desktop({});
-  QVERIFY(scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()));
-}
 
 void TestGuasti::chiamataFallita_nulla_cambia_data() {
   QTest::addColumn<QString>("scenario");
@@ -487,5 +486,13 @@ void TestGuasti::cartellaNonUtf8_fileNellaCartellaGiusta() {
 #endif
 }
 
-QTEST_MAIN(TestGuasti)
+// With BOUSSINESQ_SCENARIO set, a child of the tests above: it runs that scenario only.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString scenario = qEnvironmentVariable("BOUSSINESQ_SCENARIO");
+  if (!scenario.isEmpty()) return esegui_scenario(scenario);
+  TestGuasti t;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&t, argc, argv);
+}
 #include "test_guasti.moc"

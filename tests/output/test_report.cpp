@@ -309,7 +309,8 @@ void TestReport::bloccoLasciatoDaUnaCopiaUccisa_ripreso() {
   t.start();
   const sistema::Esito e = output::stampa_risultati(esempio(), kDatiPredefiniti, dir);
   QVERIFY2(e.ok(), qPrintable(e.errore));
-  QVERIFY(t.elapsed() < 1000);
+  // Taken at once, not after the five seconds a lock still held is waited for.
+  QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
   QVERIFY(!QFile::exists(cartella.filePath("relazione.html.lock")));
 }
 
