@@ -48,9 +48,18 @@ TEST(Griglia, esempioCompleto) {
   for (const auto& r : righe) EXPECT_EQ(r.riga, r.attesa) << r.nome;
 }
 
+// Each level is one product j × zec, not a running sum of steps: with this
+// step the two differ in the last bit at some level, which the check sees.
 TEST(Griglia, livelliSonoProdottiNonSomme) {
   const calc::StressGrid g = griglia(1, 1, 1, 1);
-  for (int j = 1; j <= 13; ++j) EXPECT_EQ(g.zeta2[j - 1], j * g.zec) << "livello " << j;
+  double somma = 0;
+  bool somma_diversa = false;
+  for (int j = 1; j <= 13; ++j) {
+    somma += g.zec;
+    somma_diversa = somma_diversa || somma != j * g.zec;
+    EXPECT_EQ(g.zeta2[j - 1], j * g.zec) << "livello " << j;
+  }
+  EXPECT_TRUE(somma_diversa) << "this step cannot tell a product from a sum";
 }
 
 struct CasoPasso {

@@ -41,6 +41,7 @@ class TestConferme : public FinestreDiProva {
   void visualizzatoreEReportFalliti_diceEntrambi();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void discoLento_laFinestraNonAspetta();
+  void confermaConCalcoliInCoda_primaFinisconoNelVecchioReport();
   void uscitaConScrittureInCorso_fileInteri();
 };
 
@@ -314,6 +315,28 @@ void TestConferme::uscitaConScrittureInCorso_fileInteri() {
   QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati() + risultati() + risultati());
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
   QCOMPARE(contenuto(dir()), QStringList({"intelaiata.jpg", "rel.html"}));
+}
+
+// Confirming the general data while results runs still wait for the disk:
+// they go to the report they were started for, which is then kept as the copy
+// before the new header starts it afresh.
+void TestConferme::confermaConCalcoliInCoda_primaFinisconoNelVecchioReport() {
+  QWidget* g = generali("rel");
+  conferma(g);
+  QWidget* f = fondazione("1", "1", "1");
+  DiscoOccupato disco(*stato_);
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  QVERIFY(stato_->scrivano.occupato());
+  // The disk is let go while the confirm waits for it.
+  std::thread libera([&disco] {
+    QThread::msleep(200);
+    disco.via.release();
+  });
+  QTest::mouseClick(g->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  libera.join();
+  QCOMPARE(leggi_file(file("rel.html")), intestazione());
+  QCOMPARE(leggi_file(file("rel.html.bak")), intestazione() + risultati() + risultati());
 }
 
 QTEST_MAIN(TestConferme)

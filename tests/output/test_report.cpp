@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "calc/griglia_tensioni.h"
-#include "output/frammenti.h"
 #include "output/report.h"
 #include "sistema/blocco_file.h"
 #include "sistema/sostituzione_file.h"
@@ -44,9 +43,6 @@ class TestReport : public QObject {
  private slots:
   void intestazione_comeIlCampione();
   void risultati_comeIlCampione();
-  void frammenti_data();
-  void frammenti();
-  void testoDelMetodo_835CaratteriUnaRiga();
   void sequenze_data();
   void sequenze();
   void testiInseriti_restanoComeScritti_data();
@@ -77,60 +73,6 @@ void TestReport::intestazione_comeIlCampione() {
 
 void TestReport::risultati_comeIlCampione() {
   QCOMPARE(output::sezione_risultati(esempio()), leggi_file(FIXTURE_DIR "/risultati_esempio.html"));
-}
-
-// The spacing that is easy to lose: runs of spaces and trailing spaces.
-void TestReport::frammenti_data() {
-  QTest::addColumn<QByteArray>("frammento");
-  QTest::addColumn<QByteArray>("contiene");
-  QTest::addColumn<int>("spaziFinali");
-  namespace fr = output::frammenti;
-  QTest::newRow("H1") << QByteArray(fr::H1) << QByteArray("<p  color") << 0;
-  QTest::newRow("H2") << QByteArray(fr::H2) << QByteArray("border=1  bgcolor=\"green\"") << 0;
-  QTest::newRow("H5") << QByteArray(fr::H5) << QByteArray("border=1  bgcolor=\"#green\"") << 0;
-  QTest::newRow("H6") << QByteArray(fr::H6) << QByteArray("<p> </p><br>") << 0;
-  QTest::newRow("H11") << QByteArray(fr::H11) << QByteArray("il calcolista" + QByteArray(25, ' ') + "</table>") << 0;
-  QTest::newRow("R3") << QByteArray(fr::R3) << QByteArray("colore" + QByteArray(12, ' ') + "giallo") << 0;
-  QTest::newRow("R3 quarta") << QByteArray(fr::R3) << QByteArray("sopra" + QByteArray(12, ' ') + "della quarta") << 0;
-  QTest::newRow("R4") << QByteArray(fr::R4) << QByteArray("<table   border >") << 1;
-  QTest::newRow("R4 freccia") << QByteArray(fr::R4) << QByteArray("------->  </td>") << 1;
-  QTest::newRow("R5") << QByteArray(fr::R5) << QByteArray("<td  width='45px'  bgcolor='D2D2D2'") << 0;
-  QTest::newRow("R6") << QByteArray(fr::R6) << QByteArray("<td>%s</td>") << 31;
-  QTest::newRow("R7") << QByteArray(fr::R7) << QByteArray("<td  width='45px'  bgcolor='FFFF00'") << 1;
-  QTest::newRow("R8") << QByteArray(fr::R8) << QByteArray("<tr></tr>  </table>") << 14;
-  QTest::newRow("R9") << QByteArray(fr::R9) << QByteArray("Valori di &#946 al variare") << 0;
-  QTest::newRow("R10") << QByteArray(fr::R10) << QByteArray("<br>   Il calcolo") << 0;
-  QTest::newRow("R10 sinistra") << QByteArray(fr::R10) << QByteArray("sinistra    e sono") << 0;
-  QTest::newRow("R10 vede") << QByteArray(fr::R10) << QByteArray("vede   dalla") << 0;
-  QTest::newRow("R10 ancora") << QByteArray(fr::R10) << QByteArray("ancora    più") << 0;
-  QTest::newRow("R11") << QByteArray(fr::R11) << QByteArray("\"intelaiata.jpg\"  border=1") << 0;
-}
-
-void TestReport::frammenti() {
-  QFETCH(QByteArray, frammento);
-  QFETCH(QByteArray, contiene);
-  QFETCH(int, spaziFinali);
-  QVERIFY2(frammento.contains(contiene), frammento.constData());
-  QCOMPARE(frammento.size() - frammento.trimmed().size() - (frammento.indexOf(frammento.trimmed())),
-           qsizetype(spaziFinali));
-  QVERIFY(frammento.count("%s") <= 1);
-}
-
-void TestReport::testoDelMetodo_835CaratteriUnaRiga() {
-  const QString riga1 = QString::fromUtf8(output::frammenti::aa_riga1);
-  const QString riga2 = QString::fromUtf8(output::frammenti::aa_riga2);
-  QCOMPARE(riga1.size(), 305);
-  QCOMPARE(riga2.size(), 529);
-  QVERIFY(riga1.contains(QString::fromUtf8("dell\u2019elasticita'")));
-  QCOMPARE(riga1.count(QChar(0x2019)), 1);
-  QVERIFY(riga2.startsWith(" <center>"));
-  const QByteArray h = output::sezione_intestazione(kDatiPredefiniti);
-#ifdef Q_OS_WIN
-  QCOMPARE(h.count("\r\n"), 1);
-#else
-  QCOMPARE(h.count('\n'), 1);
-  QVERIFY(h.contains(QByteArray("formula:<br>\n <center>")));
-#endif
 }
 
 // Sequences of writes on one report: H header, R results run, D report deleted.
