@@ -59,6 +59,7 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
 void Consegna::registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa) {
   auto* timer = new QTimer(contesto_);
   timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);  // a coarse one may end the bound 5 % early
   QObject::connect(timer, &QTimer::timeout, contesto_, [this, id] { concludi(id, Risposta::SenzaRisposta); });
   aperte_[id] = {std::move(risposta), timer};
   timer->start(attesa);
