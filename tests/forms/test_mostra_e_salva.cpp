@@ -1,3 +1,5 @@
+// The diagram step of a results run: the picture shown, then saved, and what
+// the user is told when the viewer or the disk does not do its part.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -11,22 +13,6 @@
 #include "output/jpeg.h"
 #include "output/pittore.h"
 #include "tests/comune/supporto.h"
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
-#endif
-
-namespace {
-
-bool vicino(QRgb c, QColor atteso, int tolleranza = 40) {
-  return qAbs(qRed(c) - atteso.red()) <= tolleranza && qAbs(qGreen(c) - atteso.green()) <= tolleranza &&
-         qAbs(qBlue(c) - atteso.blue()) <= tolleranza;
-}
-
-}  // namespace
 
 class TestMostraESalva : public QObject {
   Q_OBJECT

@@ -52,15 +52,22 @@ bool percorso_colpito(const char* percorso) {
   return !guasto().file.empty() && percorso && std::strstr(percorso, guasto().file.c_str()) != nullptr;
 }
 
-bool fd_colpito(const char* op, int fd) {
-  if (guasto().op != op) return false;
+// The path of the file open as `fd`, or empty; an unlinked file's without the " (deleted)" mark.
+std::string percorso_di(int fd) {
   char collegamento[64];
   std::snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
   char percorso[4096];
   const ssize_t n = ::readlink(collegamento, percorso, sizeof percorso - 1);
-  if (n <= 0) return false;
-  percorso[n] = '\0';
-  return percorso_colpito(percorso);
+  if (n <= 0) return {};
+  std::string p(percorso, static_cast<std::size_t>(n));
+  if (const std::size_t c = p.find(" (deleted)"); c != std::string::npos) p.resize(c);
+  return p;
+}
+
+bool fd_colpito(const char* op, int fd) {
+  if (guasto().op != op) return false;
+  const std::string p = percorso_di(fd);
+  return !p.empty() && percorso_colpito(p.c_str());
 }
 
 void aspetta(long ms) {
@@ -80,16 +87,7 @@ bool e_un_blocco(const char* percorso) {
 }
 
 bool fd_di_un_blocco(int fd) {
-  char collegamento[64];
-  std::snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
-  char percorso[4096];
-  const ssize_t n = ::readlink(collegamento, percorso, sizeof percorso - 1);
-  if (n <= 0) return false;
-  percorso[n] = '\0';
-  // An unlinked file's link ends in " (deleted)".
-  const char* cancellato = std::strstr(percorso, " (deleted)");
-  if (cancellato) percorso[cancellato - percorso] = '\0';
-  return e_un_blocco(percorso);
+  return e_un_blocco(percorso_di(fd).c_str());
 }
 
 template <typename F>
