@@ -18,8 +18,9 @@ for segnale in TERM INT; do
   orfano="$CARTELLA/relazione.html.boussinesq-abc123"
   echo mezzo >"$orfano"
   touch -d '2 hours ago' "$orfano"
-  # Every sync takes 40 ms: the runs queue up behind the disk.
-  LD_PRELOAD="$GUASTO" GUASTO_RITARDO_MS=40 avvia "$CARTELLA"
+  # Every sync takes 40 ms: the runs queue up behind the disk. (A sanitizer's
+  # runtime would want to come before the fault library: it is told not to mind.)
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$GUASTO" GUASTO_RITARDO_MS=40     avvia "$CARTELLA"
   [ -e "$orfano" ] && { sleep 1; [ -e "$orfano" ] && fallito "il temporaneo orfano non è stato rimosso all'avvio"; }
   conferma_generali relazione
   attendi_file "$CARTELLA/relazione.html" "$INTESTAZIONE"
