@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 #include "app/caratteri.h"
 #include "app/cartella_iniziale.h"
 #include "app/finestra_principale.h"
+#include "app/primo_disegno.h"
 #include "app/segnali.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
@@ -27,11 +27,9 @@ int main(int argc, char* argv[]) {
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
   root->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
+  // The first results run's warm-up once the start screen is on the screen, not before it.
+  app::dopo_il_primo_disegno(root, [&stato] { forms::prepara_il_primo_calcolo(stato); });
   root->show();
-  QTimer riscaldamento;  // as soon as the event loop runs
-  riscaldamento.setSingleShot(true);
-  QObject::connect(&riscaldamento, &QTimer::timeout, [&stato] { forms::prepara_il_primo_calcolo(stato); });
-  riscaldamento.start(0);
   const int esito = applicazione.exec();
   delete root.data();  // still there when a signal ended the loop: its windows go before the state they read
   return esito;
