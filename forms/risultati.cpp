@@ -6,6 +6,7 @@
 
 #include "calc/griglia_tensioni.h"
 #include "forms/stato.h"
+#include "output/fili_pittura.h"
 #include "output/jpeg.h"
 #include "output/pittore.h"
 #include "output/report.h"
@@ -20,16 +21,28 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
     if (fatto) fatto({QString::fromStdString(calc::messaggio(tensioni.errore)), {}});
     return;
   }
-  // Painting here: fonts are not for every thread on every platform. The rest goes to the writer.
-  sistema::Risultato<QImage> diagramma = output::dipingi_diagramma(tensioni.grid, p, stato.fonti, &stato.tele);
-  if (!diagramma) {
-    if (fatto) fatto({diagramma.motivo(), {}});
+  // What can fail before anything is written is known here, at once: the layout and the font.
+  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(tensioni.grid, p);
+  if (!disegno) {
+    if (fatto) fatto({disegno.motivo(), {}});
+    return;
+  }
+  const sistema::Risultato<QString> famiglia = output::trova_font(stato.fonti);
+  if (!famiglia) {
+    if (fatto) fatto({famiglia.motivo(), {}});
     return;
   }
   output::carica_codificatore_jpeg();
+  // Painting is most of a run's work on this thread: it goes to the writer
+  // where the platform renders text on any thread, so that the window answers
+  // at once; it stays here where it does not.
+  QImage dipinta;
+  if (!output::pittura_su_ogni_filo()) dipinta = output::dipingi(*disegno, *famiglia, &stato.tele);
   // The job gets its own copies of what the user may change meanwhile.
-  auto lavoro = [immagine = std::move(diagramma).valore(), grid = std::move(tensioni.grid), dati, &stato,
+  auto lavoro = [disegno = std::move(disegno).valore(), famiglia = *famiglia, dipinta = std::move(dipinta),
+                 grid = std::move(tensioni.grid), dati, &stato,
                  avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Esito {
+    const QImage immagine = dipinta.isNull() ? output::dipingi(disegno, famiglia, &stato.tele) : dipinta;
     const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(immagine);
     if (!jpeg) return {jpeg.motivo(), {}};
     const Vetrina vetrina{stato.cartella, stato.visualizzatore, stato.consegna, avviso_tardivo};
@@ -49,11 +62,16 @@ void prepara_il_primo_calcolo(Stato& stato) {
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(prova);
   if (!tensioni) return;
   // A failure is the real run's to tell.
-  sistema::Risultato<QImage> prova_dipinta = output::dipingi_diagramma(tensioni.grid, prova, stato.fonti, &stato.tele);
+  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(tensioni.grid, prova);
+  const sistema::Risultato<QString> famiglia = output::trova_font(stato.fonti);
+  if (!disegno || !famiglia) return;
   output::carica_codificatore_jpeg();
-  QImage immagine = prova_dipinta ? std::move(prova_dipinta).valore() : QImage();
-  stato.scrivano.accoda([immagine = std::move(immagine), &stato]() -> sistema::Esito {
-    if (!immagine.isNull()) output::codifica_jpeg(immagine);
+  // Painted where the real runs paint, so that the fonts' caches there are warm.
+  QImage dipinta;
+  if (!output::pittura_su_ogni_filo()) dipinta = output::dipingi(*disegno, *famiglia, &stato.tele);
+  stato.scrivano.accoda([disegno = std::move(disegno).valore(), famiglia = *famiglia, dipinta = std::move(dipinta),
+                         &stato]() -> sistema::Esito {
+    output::codifica_jpeg(dipinta.isNull() ? output::dipingi(disegno, famiglia, &stato.tele) : dipinta);
     stato.visualizzatore.prepara();
     return {};
   });

@@ -1,7 +1,8 @@
 #pragma once
-// The results run: the stress grid and the diagram's picture on the UI
-// thread, then on the writer's thread the picture encoded, shown and saved as
-// "intelaiata.jpg", and one results section appended to the report.
+// The results run: the stress grid, the diagram's layout and its font on the
+// UI thread, then on the writer's thread the picture painted (on the UI thread
+// where the platform cannot render text elsewhere), encoded, shown and saved
+// as "intelaiata.jpg", and one results section appended to the report.
 
 #include <functional>
 

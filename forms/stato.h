@@ -8,7 +8,8 @@
 // Which thread touches what:
 //   dati, enter, entra, finestra_fondazione, notifiche, fonti   UI thread only
 //   cartella                          read by both; set once, before the writer runs a job
-//   tele                              any thread (its own lock; pictures go back from the writer)
+//   tele                              any thread (its own lock): the writer paints on it where the
+//                                     platform renders text on any thread, the UI thread elsewhere
 //   consegna                          asked from both; its answers come to the UI thread
 //   visualizzatore                    writer thread only, once the program has started
 //   scrivano                          jobs queued and outcomes handed back on the UI thread

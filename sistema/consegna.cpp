@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "sistema/apertura.h"
+#include "sistema/priorita.h"
 
 namespace sistema {
 
@@ -51,6 +52,7 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
   });
   // The thread may outlive this object when the hand-off hangs: it holds only the relay's sender.
   std::thread([mittente = recapito_.mittente(), this, id, url] {
+    cedi_al_filo_dell_interfaccia();
     const bool ok = consegna_al_desktop(url);
     mittente.invia([this, id, ok] { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); });
   }).detach();

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include "sistema/priorita.h"
+
 namespace sistema {
 
 namespace {
@@ -38,6 +40,7 @@ Scrivano::~Scrivano() {
 }
 
 void Scrivano::lavora() {
+  cedi_al_filo_dell_interfaccia();
   const Recapito::Mittente mittente = recapito_.mittente();
   std::unique_lock<std::mutex> l(mutex_);
   for (;;) {

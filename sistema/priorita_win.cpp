@@ -1,0 +1,11 @@
+#include "sistema/priorita.h"
+
+#include <windows.h>
+
+namespace sistema {
+
+void cedi_al_filo_dell_interfaccia() {
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+}  // namespace sistema
