@@ -3,6 +3,8 @@
 # with a stand-in opener on PATH (it records and exits at once: the spawn is
 # measured), each beside its baseline measured in the same run: the script
 # peer (bench/pari_python.py, Python and Pillow) and a minimal Qt Widgets window.
+# The figures timed inside the program come first; the ones timed from
+# outside it, as the user gets them, last (bench/da_fuori_xvfb.sh).
 # Usage: bench/esecuzione_xvfb.sh BUILD_DIR
 set -euo pipefail
 B="$(realpath "${1:-build}")"
@@ -34,3 +36,6 @@ mkdir -p "$LAVORO/pari"
 
 echo "== avvio: programma e finestra Qt minima, a coppie"
 bash "$QUI/avvio_xvfb.sh" "$PROGRAMMA" "$B/bench/finestra_minima" 21
+
+echo "== da fuori: la finestra, i file e l'avvio come li vede chi usa il programma"
+bash "$QUI/da_fuori_xvfb.sh" "$B"
