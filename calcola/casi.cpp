@@ -6,21 +6,21 @@
 
 namespace calcola {
 
-Casi leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione) {
+sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione) {
   Caso caso;
   const QString testi[] = {base, ammorsamento, tensione};
   double* valori[] = {&caso.base, &caso.ammorsamento, &caso.tensione};
   for (int i = 0; i < 3; ++i) {
-    const output::ValoreCampo letto = output::leggi_valore(output::kCampiFondazione[i], testi[i]);
-    if (!letto.errore.isEmpty()) return {{}, letto.errore};
-    *valori[i] = letto.valore;
+    const sistema::Risultato<double> letto = output::leggi_valore(output::kCampiFondazione[i], testi[i]);
+    if (!letto) return sistema::fallito(letto.motivo());
+    *valori[i] = *letto;
     caso.testo[i] = testi[i];
   }
-  return {{caso}, {}};
+  return caso;
 }
 
 Casi leggi_casi(const QString& testo, const QString& origine) {
-  Casi tutti;
+  QList<Caso> tutti;
   const QStringList righe = testo.split(QLatin1Char('\n'));
   for (int n = 0; n < righe.size(); ++n) {
     QString riga = righe[n];
@@ -29,17 +29,16 @@ Casi leggi_casi(const QString& testo, const QString& origine) {
     const QString dove = QStringLiteral("%1, riga %2").arg(origine).arg(n + 1);
     const QStringList campi = riga.split(QLatin1Char(';'));
     if (campi.size() != 3)
-      return {
-          {},
+      return sistema::fallito(
           QStringLiteral("%1: servono tre valori separati da «;» (base;ammorsamento;tensione), ce ne sono %2: «%3».")
               .arg(dove)
               .arg(campi.size())
-              .arg(riga)};
-    const Casi uno = leggi_caso(campi[0].trimmed(), campi[1].trimmed(), campi[2].trimmed());
-    if (!uno.errore.isEmpty()) return {{}, QStringLiteral("%1: %2").arg(dove, uno.errore)};
-    tutti.casi << uno.casi;
+              .arg(riga));
+    const sistema::Risultato<Caso> uno = leggi_caso(campi[0].trimmed(), campi[1].trimmed(), campi[2].trimmed());
+    if (!uno) return sistema::fallito(QStringLiteral("%1: %2").arg(dove, uno.motivo()));
+    tutti << *uno;
   }
-  if (tutti.casi.isEmpty()) tutti.errore = QStringLiteral("%1: nessun caso da calcolare.").arg(origine);
+  if (tutti.isEmpty()) return sistema::fallito(QStringLiteral("%1: nessun caso da calcolare.").arg(origine));
   return tutti;
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "sistema/risultato.h"
+
 namespace calcola {
 
 struct Caso {
@@ -14,13 +16,11 @@ struct Caso {
   QString testo[3];  // as given, for the CSV
 };
 
-struct Casi {
-  QList<Caso> casi;
-  QString errore;  // for the user, naming the field or the line; empty when all were read
-};
+// The cases read, or why not, for the user, naming the field or the line.
+using Casi = sistema::Risultato<QList<Caso>>;
 
 // One case from the three texts, as the window reads its three fields.
-Casi leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione);
+sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione);
 
 // One case per line, "base;ammorsamento;tensione"; blank lines and lines
 // starting with "#" are skipped. `origine` names the file in messages.

@@ -33,10 +33,10 @@ QByteArray blocco_csv(int numero, const Caso& caso, const calc::StressGrid& g) {
 
 }  // namespace
 
-QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella) {
+sistema::Riuscita esegui(const Richiesta& richiesta, const sistema::Cartella& cartella) {
   if (!richiesta.aggiungi) {
     const sistema::Esito e = output::stampa_intestazione(richiesta.dati, cartella);
-    if (!e.ok()) return e.errore;
+    if (!e.ok()) return sistema::fallito(e.errore);
   }
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(cartella.dir());
   QByteArray csv;
@@ -45,23 +45,24 @@ QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella) {
     const calc::ParametriFondazione p = calc::parametri_della_fondazione(caso.base, caso.ammorsamento, caso.tensione);
     const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
     const QString quale = QStringLiteral("Caso %1: ").arg(i + 1);
-    if (!tensioni) return quale + QString::fromStdString(calc::messaggio(tensioni.errore));
+    if (!tensioni) return sistema::fallito(quale + QString::fromStdString(calc::messaggio(tensioni.errore)));
     const sistema::Risultato<QImage> dipinto = output::dipingi_diagramma(tensioni.grid, p, fonti);
-    if (!dipinto) return quale + dipinto.motivo();
+    if (!dipinto) return sistema::fallito(quale + dipinto.motivo());
     const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(*dipinto);
-    if (!jpeg) return quale + jpeg.motivo();
+    if (!jpeg) return sistema::fallito(quale + jpeg.motivo());
     const sistema::Risultato<sistema::Sostituito> salvato =
         sistema::sostituisci_file(cartella, output::kNomeDiagramma, *jpeg);
     if (!salvato)
-      return quale + QStringLiteral("impossibile salvare «%1»: %2.\nIl file di stampa non è stato aggiornato.")
-                         .arg(cartella.mostrato(output::kNomeDiagramma), salvato.motivo());
+      return sistema::fallito(quale +
+                              QStringLiteral("impossibile salvare «%1»: %2.\nIl file di stampa non è stato aggiornato.")
+                                  .arg(cartella.mostrato(output::kNomeDiagramma), salvato.motivo()));
     if (!salvato->non_confermato.isEmpty())
-      return quale + QStringLiteral(
-                         "«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n"
-                         "Il file di stampa non è stato aggiornato.")
-                         .arg(cartella.mostrato(output::kNomeDiagramma), salvato->non_confermato);
+      return sistema::fallito(
+          quale + QStringLiteral("«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n"
+                                 "Il file di stampa non è stato aggiornato.")
+                      .arg(cartella.mostrato(output::kNomeDiagramma), salvato->non_confermato));
     const sistema::Esito e = output::stampa_risultati(tensioni.grid, richiesta.dati, cartella);
-    if (!e.ok()) return quale + e.errore;
+    if (!e.ok()) return sistema::fallito(quale + e.errore);
     csv += blocco_csv(i + 1, caso, tensioni.grid);
   }
   if (!richiesta.csv.isEmpty()) {
@@ -69,11 +70,12 @@ QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella) {
     const sistema::Cartella sua(file.absoluteDir());
     const sistema::Risultato<sistema::Sostituito> scritto = sistema::sostituisci_file(sua, file.fileName(), csv);
     if (!scritto)
-      return QStringLiteral("Impossibile scrivere «%1»: %2.")
-          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto.motivo());
+      return sistema::fallito(QStringLiteral("Impossibile scrivere «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto.motivo()));
     if (!scritto->non_confermato.isEmpty())
-      return QStringLiteral("«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).")
-          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto->non_confermato);
+      return sistema::fallito(
+          QStringLiteral("«%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).")
+              .arg(QDir::toNativeSeparators(file.absoluteFilePath()), scritto->non_confermato));
   }
   return {};
 }

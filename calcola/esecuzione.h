@@ -21,7 +21,7 @@ struct Richiesta {
   QString csv;  // where the stress grids go; empty: nowhere
 };
 
-// Returns what went wrong, for the user, or an empty string. Needs a QGuiApplication (the diagram's fonts).
-QString esegui(const Richiesta& richiesta, const sistema::Cartella& cartella);
+// Writes it all, or says what went wrong, for the user. Needs a QGuiApplication (the diagram's fonts).
+sistema::Riuscita esegui(const Richiesta& richiesta, const sistema::Cartella& cartella);
 
 }  // namespace calcola

@@ -46,14 +46,14 @@ QString aiuto(const QCommandLineParser& p) {
 }
 
 // The cases' text, or why not in Italian (Qt's own reason is in English).
-QString leggi_testo(const QString& file, bool& letto) {
+sistema::Risultato<QString> leggi_testo(const QString& file) {
   QFile f;
-  letto = file == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
-                                     : (f.setFileName(file), f.open(QIODevice::ReadOnly));
-  if (!letto) {
-    if (!QFileInfo::exists(file)) return QStringLiteral("il file non esiste");
-    if (QFileInfo(file).isDir()) return QStringLiteral("è una cartella");
-    return QStringLiteral("permesso di lettura negato o file in uso da un altro programma");
+  const bool aperto = file == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
+                                                 : (f.setFileName(file), f.open(QIODevice::ReadOnly));
+  if (!aperto) {
+    if (!QFileInfo::exists(file)) return sistema::fallito(QStringLiteral("il file non esiste"));
+    if (QFileInfo(file).isDir()) return sistema::fallito(QStringLiteral("è una cartella"));
+    return sistema::fallito(QStringLiteral("permesso di lettura negato o file in uso da un altro programma"));
   }
   const QByteArray b = f.readAll();
   return QString::fromUtf8(b.startsWith("\xEF\xBB\xBF") ? b.mid(3) : b);
@@ -131,8 +131,8 @@ int main(int argc, char* argv[]) {
 
   calcola::Richiesta richiesta;
   richiesta.dati = {p.value(nome), p.value(calcolista), p.value(ditta), p.value(oggetto)};
-  if (const QString problema = output::controlla_nome_file(p.value(nome)); !problema.isEmpty())
-    return uso_errato(problema);
+  if (const sistema::Riuscita nome_valido = output::controlla_nome_file(p.value(nome)); !nome_valido)
+    return uso_errato(nome_valido.motivo());
   richiesta.aggiungi = p.isSet(aggiungi);
   richiesta.csv = p.value(csv);
 
@@ -144,17 +144,17 @@ int main(int argc, char* argv[]) {
   if (un_caso) {
     if (!p.isSet(base) || !p.isSet(ammorsamento) || !p.isSet(tensione))
       return uso_errato(QStringLiteral("Un caso vuole tutti e tre i valori: --base, --ammorsamento e --tensione."));
-    const calcola::Casi letti = calcola::leggi_caso(p.value(base), p.value(ammorsamento), p.value(tensione));
-    if (!letti.errore.isEmpty()) return uso_errato(letti.errore);
-    richiesta.casi = letti.casi;
+    const sistema::Risultato<calcola::Caso> letto =
+        calcola::leggi_caso(p.value(base), p.value(ammorsamento), p.value(tensione));
+    if (!letto) return uso_errato(letto.motivo());
+    richiesta.casi = {*letto};
   } else if (p.isSet(casi)) {
-    bool letto = false;
     const QString origine = p.value(casi) == QLatin1String("-") ? QStringLiteral("standard input") : p.value(casi);
-    const QString testo = leggi_testo(p.value(casi), letto);
-    if (!letto) return uso_errato(QStringLiteral("Impossibile leggere «%1»: %2.").arg(origine, testo));
-    const calcola::Casi letti = calcola::leggi_casi(testo, origine);
-    if (!letti.errore.isEmpty()) return uso_errato(letti.errore);
-    richiesta.casi = letti.casi;
+    const sistema::Risultato<QString> testo = leggi_testo(p.value(casi));
+    if (!testo) return uso_errato(QStringLiteral("Impossibile leggere «%1»: %2.").arg(origine, testo.motivo()));
+    const calcola::Casi letti = calcola::leggi_casi(*testo, origine);
+    if (!letti) return uso_errato(letti.motivo());
+    richiesta.casi = *letti;
   } else if (richiesta.aggiungi) {
     return uso_errato(QStringLiteral("Con --aggiungi serve almeno un caso da aggiungere."));
   }
@@ -168,9 +168,9 @@ int main(int argc, char* argv[]) {
       return uso_errato(
           QStringLiteral("La cartella di lavoro «%1» non esiste.").arg(QDir::toNativeSeparators(p.value(cartella))));
   }
-  const QString errore = calcola::esegui(richiesta, sistema::Cartella(QDir(dir.absolutePath())));
-  if (!errore.isEmpty()) {
-    calcola::scrivi_errore(errore + QLatin1Char('\n'));
+  const sistema::Riuscita scritto = calcola::esegui(richiesta, sistema::Cartella(QDir(dir.absolutePath())));
+  if (!scritto) {
+    calcola::scrivi_errore(scritto.motivo() + QLatin1Char('\n'));
     return kScritturaFallita;
   }
   return kScritto;

@@ -1,6 +1,7 @@
 #include "forms/finestre_dati.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -268,9 +269,8 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
 void archivia(QWidget* finestra, Stato& stato) {
   if (!stato.enter[0]) return;
   const QString nome = stato.enter[0]->valore();
-  const QString problema = output::controlla_nome_file(nome);
-  if (!problema.isEmpty()) {
-    mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), problema);
+  if (const sistema::Riuscita valido = output::controlla_nome_file(nome); !valido) {
+    mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), valido.motivo());
     return;
   }
   // Results runs still being written go to the report they were started for, before this one starts afresh.
@@ -288,18 +288,15 @@ void archivia(QWidget* finestra, Stato& stato) {
 
 namespace {
 
-// Reads field `indice` of the foundation window opened last into `valore`;
-// otherwise tells the user what is wrong, over the window it read, with the
-// field focused and its text selected, and returns false.
-bool leggi_campo(QWidget* finestra, Stato& stato, int indice, double& valore) {
-  const output::ValoreCampo letto =
+// Reads field `indice` of the foundation window opened last; otherwise tells
+// the user what is wrong, over the window it read, with the field focused and
+// its text selected, and gives nothing.
+std::optional<double> leggi_campo(QWidget* finestra, Stato& stato, int indice) {
+  const sistema::Risultato<double> letto =
       output::leggi_valore(output::kCampiFondazione[indice], stato.entra[indice]->valore());
-  if (letto.errore.isEmpty()) {
-    valore = letto.valore;
-    return true;
-  }
+  if (letto) return *letto;
   QWidget* letta = stato.finestra_fondazione ? stato.finestra_fondazione.data() : finestra;
-  QString testo_errore = letto.errore + QStringLiteral("\nNon è stato calcolato nulla.");
+  QString testo_errore = letto.motivo() + QStringLiteral("\nNon è stato calcolato nulla.");
   if (letta != finestra)
     testo_errore += QStringLiteral(
         "\n(Sono stati letti i campi della finestra «Inserimento dati fondazione» "
@@ -313,22 +310,24 @@ bool leggi_campo(QWidget* finestra, Stato& stato, int indice, double& valore) {
     }
   }
   mostra_errore(letta, QStringLiteral("Valore non valido"), testo_errore);
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
 void stampa_tensioni(QWidget* finestra, Stato& stato) {
   if (!stato.entra[0]) return;
-  double base = 0, amm = 0, tens = 0;
-  if (!leggi_campo(finestra, stato, 0, base)) return;
-  if (!leggi_campo(finestra, stato, 1, amm)) return;
-  if (!leggi_campo(finestra, stato, 2, tens)) return;
+  const std::optional<double> base = leggi_campo(finestra, stato, 0);
+  if (!base) return;
+  const std::optional<double> amm = leggi_campo(finestra, stato, 1);
+  if (!amm) return;
+  const std::optional<double> tens = leggi_campo(finestra, stato, 2);
+  if (!tens) return;
   if (!stato.dati) {
     mostra_errore(finestra, QStringLiteral("Dati generali mancanti"), output::kDatiGeneraliMancanti);
     return;
   }
-  const calc::ParametriFondazione parametri = calc::parametri_della_fondazione(base, amm, tens);
+  const calc::ParametriFondazione parametri = calc::parametri_della_fondazione(*base, *amm, *tens);
   // The window may be closed by the time the run ends or a late viewer answer comes.
   QPointer<QWidget> qui(finestra);
   const QString report = output::nome_file_report(stato.dati->nome);

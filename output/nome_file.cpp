@@ -45,7 +45,10 @@ bool riservato(const QString& nome) {
 
 }  // namespace
 
-QString controlla_nome_file(const QString& nome) {
+namespace {
+
+// Why `nome` cannot name the report, or empty.
+QString motivo_del_nome(const QString& nome) {
   const QString campo = QStringLiteral("Il NOME FILE");
   if (nome.isEmpty()) return campo + QStringLiteral(" è vuoto: scrivere il nome del file di stampa, senza «.html».");
   if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')))
@@ -75,6 +78,14 @@ QString controlla_nome_file(const QString& nome) {
                        "%1 caratteri (meno, con lettere accentate).")
                        .arg(kLunghezzaMassima - aggiunta_massima() + nome_file_report({QString()}).size());
   return {};
+}
+
+}  // namespace
+
+sistema::Riuscita controlla_nome_file(const QString& nome) {
+  const QString motivo = motivo_del_nome(nome);
+  if (motivo.isEmpty()) return {};
+  return sistema::fallito(motivo);
 }
 
 }  // namespace output

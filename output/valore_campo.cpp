@@ -4,11 +4,11 @@
 
 namespace output {
 
-ValoreCampo leggi_valore(const QString& campo, const QString& testo) {
+sistema::Risultato<double> leggi_valore(const QString& campo, const QString& testo) {
   const calc::Lettura l = calc::leggi_decimale(testo.toStdString());
   QString problema;
   switch (l.errore) {
-    case calc::ErroreLettura::Nessuno: return {l.valore, {}};
+    case calc::ErroreLettura::Nessuno: return l.valore;
     case calc::ErroreLettura::Vuoto: problema = QStringLiteral("è vuoto: scrivere un numero."); break;
     case calc::ErroreLettura::VirgolaDecimale:
       problema = QStringLiteral("contiene «%1»: usare il punto come separatore decimale (per esempio 1.5).").arg(testo);
@@ -23,7 +23,7 @@ ValoreCampo leggi_valore(const QString& campo, const QString& testo) {
       problema = QStringLiteral("contiene «%1», un numero troppo grande o troppo piccolo.").arg(testo);
       break;
   }
-  return {0, QStringLiteral("Il campo «%1» %2").arg(campo, problema)};
+  return sistema::fallito(QStringLiteral("Il campo «%1» %2").arg(campo, problema));
 }
 
 }  // namespace output

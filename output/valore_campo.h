@@ -5,18 +5,16 @@
 
 #include <QString>
 
+#include "sistema/risultato.h"
+
 namespace output {
 
 // The three foundation values, in the order the window shows them.
 inline const QString kCampiFondazione[] = {QStringLiteral("Base fondazione"), QStringLiteral("Ammorsamento fondazione"),
                                            QStringLiteral("Tensione di esercizio")};
 
-struct ValoreCampo {
-  double valore = 0;
-  QString errore;  // "Il campo «…» …", for the user; empty when read
-};
-
-// Reads `testo` as the value of field `campo` (its name as the window shows it).
-ValoreCampo leggi_valore(const QString& campo, const QString& testo);
+// Reads `testo` as the value of field `campo` (its name as the window shows
+// it): the value, or "Il campo «…» …" for the user.
+sistema::Risultato<double> leggi_valore(const QString& campo, const QString& testo);
 
 }  // namespace output

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
-  if (!output::controlla_nome_file(nome).isEmpty()) return 0;
+  if (!output::controlla_nome_file(nome)) return 0;
   const QString file = nome + QStringLiteral(".html");
   if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
       nome.contains(QLatin1String("..")) || file.size() > 255 || file.toUtf8().size() > 255)

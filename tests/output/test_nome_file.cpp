@@ -18,7 +18,7 @@ class TestNomeFile : public QObject {
 // its temporary file) when a report with results is started afresh.
 void TestNomeFile::nomeAlLimite_siScriveDueVolte() {
   const QString nome(228, 'a');
-  QVERIFY(output::controlla_nome_file(nome).isEmpty());
+  QVERIFY(output::controlla_nome_file(nome).ok());
   QTemporaryDir cartella;
   const output::DatiGenerali dati{nome, "c", "d", "o"};
   const auto griglia = calc::calcola_tensioni({.C = 1, .B = 1, .D = 1, .qc = 1}).grid;
@@ -29,7 +29,7 @@ void TestNomeFile::nomeAlLimite_siScriveDueVolte() {
   e = output::stampa_intestazione(dati, QDir(cartella.path()));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   QVERIFY(QFile::exists(cartella.filePath(nome + ".html.bak")));
-  QVERIFY(output::controlla_nome_file(nome + "a").contains("al massimo 233 caratteri"));
+  QVERIFY(output::controlla_nome_file(nome + "a").motivo().contains("al massimo 233 caratteri"));
 }
 
 void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile_data() {
@@ -44,7 +44,7 @@ void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile_data() {
 // travel between machines.
 void TestNomeFile::nomeDiDispositivo_nonDiventaUnFile() {
   QFETCH(QString, nome);
-  QVERIFY(output::controlla_nome_file(nome).contains("riservato"));
+  QVERIFY(output::controlla_nome_file(nome).motivo().contains("riservato"));
 #ifdef Q_OS_WIN
   QTemporaryDir cartella;
   QFile f(cartella.filePath(nome + ".html"));
@@ -119,7 +119,7 @@ void TestNomeFile::controllo_data() {
 void TestNomeFile::controllo() {
   QFETCH(QString, nome);
   QFETCH(QString, motivo);
-  const QString r = output::controlla_nome_file(nome);
+  const QString r = output::controlla_nome_file(nome).motivo();
   if (motivo.isEmpty())
     QVERIFY2(r.isEmpty(), qPrintable(r));
   else

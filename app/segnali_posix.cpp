@@ -3,18 +3,15 @@
 #include <QCoreApplication>
 #include <QObject>
 
-#ifndef Q_OS_WIN
 #include <csignal>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#endif
 
 namespace app {
 
-#ifndef Q_OS_WIN
 namespace {
 
 int coppia[2] = {-1, -1};
@@ -26,10 +23,8 @@ void al_segnale(int) {
 }
 
 }  // namespace
-#endif
 
 void esci_ai_segnali(QObject* genitore) {
-#ifndef Q_OS_WIN
   if (coppia[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, coppia) != 0) return;
   auto* notifica = new QSocketNotifier(coppia[1], QSocketNotifier::Read, genitore);
   QObject::connect(notifica, &QSocketNotifier::activated, genitore, [] {
@@ -43,9 +38,6 @@ void esci_ai_segnali(QObject* genitore) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
-#else
-  Q_UNUSED(genitore);
-#endif
 }
 
 }  // namespace app
