@@ -19,8 +19,13 @@ class PrimoDisegno : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint) {
       o->removeEventFilter(this);
-      QTimer::singleShot(0, o, [lavoro = std::move(lavoro_)] { lavoro(); });
-      deleteLater();
+      auto* dopo = new QTimer(this);  // goes with this object, once it has run
+      dopo->setSingleShot(true);
+      connect(dopo, &QTimer::timeout, this, [this] {
+        lavoro_();
+        deleteLater();
+      });
+      dopo->start(0);
     }
     return false;
   }

@@ -125,7 +125,7 @@ sistema::Esito mostra_e_salva(const QByteArray& jpeg, const Vetrina& vetrina) {
         if (risposta->concluso(m, salvato) && avvisa)
           avvisa(avviso_non_mostrato(m, salvato ? salvato_come : QString()));
       });
-  const QString visto = mostrato.motivo();
+  const QString& visto = mostrato.motivo();
   if (!mostrato) esito.avviso = avviso_non_mostrato(visto, salvato_come);
   const sistema::Risultato<sistema::Sostituito> salvato =
       sistema::sostituisci_file(vetrina.cartella, output::kNomeDiagramma, jpeg);

@@ -108,7 +108,7 @@ struct ReportInTurno {
       errore = errore_file(file, letto.motivo());
     } else if (letto->has_value()) {
       esiste = true;
-      contenuto = std::move(**letto);
+      contenuto = *std::move(letto).valore();
     }
   }
   const QString file;  // as the user knows it
@@ -206,8 +206,8 @@ Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati, c
   // place: a failure or a kill at any moment leaves it as it was.
   ReportInTurno report(cartella, nome);
   if (!report.errore.isEmpty()) return {report.errore, {}};
-  QByteArray contenuto =
-      report.esiste ? std::move(report.contenuto) : kBom;  // a report created here starts like any other
+  QByteArray contenuto = kBom;  // a report created here starts like any other
+  if (report.esiste) contenuto = std::move(report.contenuto);
   contenuto += sezione_risultati(grid);
   return riscrivi(cartella, nome, report, contenuto);
 }

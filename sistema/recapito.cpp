@@ -4,10 +4,30 @@
 #include <mutex>
 #include <utility>
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 namespace sistema {
+
+namespace {
+
+// The Recapito's thread's object: an event posted to it runs what was sent.
+class Destinatario : public QObject {
+ public:
+  static inline const QEvent::Type kEsegui = static_cast<QEvent::Type>(QEvent::registerEventType());
+  explicit Destinatario(std::function<void()> esegui) : esegui_(std::move(esegui)) {}
+  bool event(QEvent* e) override {
+    if (e->type() != kEsegui) return QObject::event(e);
+    esegui_();
+    return true;
+  }
+
+ private:
+  std::function<void()> esegui_;
+};
+
+}  // namespace
 
 struct Recapito::Condivisa {
   std::mutex mutex;
@@ -39,15 +59,15 @@ void Recapito::Mittente::invia(std::function<void()> f) const {
   if (!c_->destinatario) return;
   const bool primo = c_->da_eseguire.empty();
   c_->da_eseguire.push_back(std::move(f));
-  // One queued call runs every function waiting, so one is posted per batch.
-  // Posted under the lock: the destinatario cannot go meanwhile.
-  if (primo)
-    QMetaObject::invokeMethod(
-        c_->destinatario, [c = c_] { esegui_tutto(*c); }, Qt::QueuedConnection);
+  // One event runs every function waiting, so one is posted per batch.
+  // Posted under the lock: the destinatario cannot go meanwhile (Qt drops the
+  // events posted to an object when it is deleted).
+  if (primo) QCoreApplication::postEvent(c_->destinatario, new QEvent(Destinatario::kEsegui));
 }
 
 Recapito::Recapito() : c_(std::make_shared<Condivisa>()) {
-  c_->destinatario = new QObject;
+  // A plain pointer to the shared part: the destinatario goes before it does.
+  c_->destinatario = new Destinatario([c = c_.get()] { esegui_tutto(*c); });
 }
 
 Recapito::~Recapito() {
