@@ -47,6 +47,14 @@ fondazione_pronta() {
   echo "$w"
 }
 
+# A new header in window $G: the report starts again, as a new study does; then the keyboard back to $F.
+riparti() {
+  xdotool windowfocus --sync "$G" key space
+  attendi_file "$C/relazione.html" "$INTESTAZIONE"
+  xdotool windowfocus --sync "$F"
+  sleep 0.2
+}
+
 echo "== prima esecuzione dopo l'avvio, da fuori ($PROCESSI processi)"
 : >"$LAVORO/prime.txt"
 for i in $(seq "$PROCESSI"); do
@@ -76,11 +84,7 @@ F="$(fondazione_pronta)"
 : >"$LAVORO/successive.txt"
 for _ in $(seq $((VOLTE / 10))); do
   "$FUORI" risposta "$F" "$C" 10 >>"$LAVORO/successive.txt"
-  # A new header: the report starts again from one section, as a new study does.
-  xdotool windowfocus --sync "$G" key space
-  attendi_file "$C/relazione.html" "$INTESTAZIONE"
-  xdotool windowfocus --sync "$F"
-  sleep 0.2
+  riparti
 done
 printf 'la finestra risponde: %s\n' "$(cut -d' ' -f1 "$LAVORO/successive.txt" | statistiche)"
 printf 'intelaiata.jpg su disco: %s\n' "$(cut -d' ' -f2 "$LAVORO/successive.txt" | statistiche)"
@@ -90,10 +94,7 @@ echo "== cinquanta esecuzioni di fila, da fuori (12 raffiche)"
 : >"$LAVORO/raffiche.txt"
 for _ in $(seq 12); do
   "$FUORI" raffica "$F" "$C" 50 | awk '{ print $1 / 50 }' >>"$LAVORO/raffiche.txt"
-  xdotool windowfocus --sync "$G" key space
-  attendi_file "$C/relazione.html" "$INTESTAZIONE"
-  xdotool windowfocus --sync "$F"
-  sleep 0.2
+  riparti
 done
 printf 'per esecuzione, fino a tutto su disco: %s\n' "$(statistiche <"$LAVORO/raffiche.txt")"
 kill "$PID_P"
