@@ -1,5 +1,12 @@
 #include "tests/comune/supporto.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "sistema/consegna.h"
 
 #include <QCoreApplication>
@@ -66,3 +73,20 @@ bool crea_file(const QString& percorso) {
   QFile f(percorso);
   return f.open(QIODevice::WriteOnly);
 }
+
+#if defined(Q_OS_WIN)
+std::optional<int> priorita_del_filo() {
+  return GetThreadPriority(GetCurrentThread());
+}
+const int kPrioritaCeduta = THREAD_PRIORITY_BELOW_NORMAL;
+#elif defined(Q_OS_LINUX)
+std::optional<int> priorita_del_filo() {
+  return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+}
+const int kPrioritaCeduta = 10;
+#else
+std::optional<int> priorita_del_filo() {
+  return std::nullopt;
+}
+const int kPrioritaCeduta = 0;
+#endif

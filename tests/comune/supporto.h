@@ -3,6 +3,8 @@
 // in the desktop's place with sistema::Consegna::imposta_desktop, so nothing
 // is launched), and reading a whole file.
 
+#include <optional>
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -39,3 +41,9 @@ QByteArray in_modo_testo(QByteArray testo);
 
 // Creates an empty file.
 bool crea_file(const QString& percorso);
+
+// The calling thread's priority as the program sets it for its worker threads
+// (the nice value on Linux, the thread priority on Windows); none elsewhere.
+std::optional<int> priorita_del_filo();
+// What a worker thread's priority is once it has given way to the UI thread.
+extern const int kPrioritaCeduta;

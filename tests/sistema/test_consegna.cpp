@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "sistema/consegna.h"
+#include "tests/comune/supporto.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class TestConsegna : public QObject {
  private slots:
   void primaBloccata_leAltreRispondonoSubito();
   void chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata();
+  void filoDellaRichiesta_cedeAllInterfaccia();
   void testoAttesa_data();
   void testoAttesa();
 };
@@ -88,6 +90,22 @@ void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
   QTRY_COMPARE(fili.size(), 20);
   for (Qt::HANDLE f : fili) QCOMPARE(f, QThread::currentThreadId());
   for (sistema::Risposta r : risposte) QCOMPARE(r, sistema::Risposta::Consegnato);
+}
+
+// The request's own thread runs below the UI thread's priority.
+void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
+  if (!priorita_del_filo()) QSKIP("per-thread priority is set on Linux and Windows only");
+  QAtomicInt sua(-100);
+  sistema::Consegna::imposta_desktop([&sua](const QUrl&) {
+    sua = *priorita_del_filo();
+    return true;
+  });
+  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
+  sistema::Consegna consegna;
+  bool risposto = false;
+  consegna.apri(QUrl("prova:/una"), [&risposto](sistema::Risposta) { risposto = true; });
+  QTRY_VERIFY(risposto);
+  QCOMPARE(sua.loadAcquire(), kPrioritaCeduta);
 }
 
 void TestConsegna::testoAttesa_data() {

@@ -8,6 +8,8 @@
 
 #include "sistema/scrivano.h"
 
+#include "tests/comune/supporto.h"
+
 class TestScrivano : public QObject {
   Q_OBJECT
 
@@ -16,6 +18,7 @@ class TestScrivano : public QObject {
   void attendi_consegnaSenzaCicloDegliEventi();
   void distruttore_aspettaOgniLavoroAccodato();
   void esitoSenzaDestinatario_erroreSuStandardError();
+  void filoDelloScrivano_cedeAllInterfaccia();
 };
 
 void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
@@ -92,6 +95,21 @@ void TestScrivano::esitoSenzaDestinatario_erroreSuStandardError() {
       [](const sistema::Esito&) { QFAIL("handed back after its owner was gone"); });
   QTest::ignoreMessage(QtWarningMsg, "Diagramma non salvato: disco pieno.");
   s.reset();  // before the event loop could hand it back
+}
+
+// The writer's thread runs below the UI thread's priority, which stays as it was.
+void TestScrivano::filoDelloScrivano_cedeAllInterfaccia() {
+  if (!priorita_del_filo()) QSKIP("per-thread priority is set on Linux and Windows only");
+  const int qui = *priorita_del_filo();
+  int sua = -100;
+  sistema::Scrivano scrivano;
+  scrivano.accoda([&sua]() -> sistema::Esito {
+    sua = *priorita_del_filo();
+    return {};
+  });
+  scrivano.attendi();
+  QCOMPARE(sua, kPrioritaCeduta);
+  QCOMPARE(*priorita_del_filo(), qui);
 }
 
 QTEST_MAIN(TestScrivano)
