@@ -14,6 +14,39 @@
 
 namespace forms {
 
+namespace {
+
+// The diagram of a run, ready to be painted on the writer's thread, or
+// already painted here where the platform renders text on this thread only.
+// Painting is most of a run's work on the UI thread: where it can, it goes to
+// the writer, so that the window answers at once.
+struct DaDipingere {
+  output::Disegno disegno;
+  QString famiglia;
+  QImage dipinta;  // null until painted
+
+  // On the writer's thread.
+  QImage immagine(output::Tele& tele) const {
+    return dipinta.isNull() ? output::dipingi(disegno, famiglia, &tele) : dipinta;
+  }
+};
+
+// The layout and the font, known here at once (what can fail before anything
+// is written), and the JPEG encoder loaded on this thread.
+sistema::Risultato<DaDipingere> prepara_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
+                                                  Stato& stato) {
+  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(grid, p);
+  if (!disegno) return sistema::fallito(disegno.motivo());
+  const sistema::Risultato<QString> famiglia = output::trova_font(stato.fonti);
+  if (!famiglia) return sistema::fallito(famiglia.motivo());
+  output::carica_codificatore_jpeg();
+  DaDipingere d{std::move(disegno).valore(), *famiglia, {}};
+  if (!output::pittura_su_ogni_filo()) d.dipinta = output::dipingi(d.disegno, d.famiglia, &stato.tele);
+  return d;
+}
+
+}  // namespace
+
 void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenerali& dati, Stato& stato,
                     sistema::AllaFine fatto, std::function<void(const QString& avviso)> avviso_tardivo) {
   calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
@@ -21,29 +54,15 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
     if (fatto) fatto({QString::fromStdString(calc::messaggio(tensioni.errore)), {}});
     return;
   }
-  // What can fail before anything is written is known here, at once: the layout and the font.
-  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(tensioni.grid, p);
-  if (!disegno) {
-    if (fatto) fatto({disegno.motivo(), {}});
+  sistema::Risultato<DaDipingere> diagramma = prepara_diagramma(tensioni.grid, p, stato);
+  if (!diagramma) {
+    if (fatto) fatto({diagramma.motivo(), {}});
     return;
   }
-  const sistema::Risultato<QString> famiglia = output::trova_font(stato.fonti);
-  if (!famiglia) {
-    if (fatto) fatto({famiglia.motivo(), {}});
-    return;
-  }
-  output::carica_codificatore_jpeg();
-  // Painting is most of a run's work on this thread: it goes to the writer
-  // where the platform renders text on any thread, so that the window answers
-  // at once; it stays here where it does not.
-  QImage dipinta;
-  if (!output::pittura_su_ogni_filo()) dipinta = output::dipingi(*disegno, *famiglia, &stato.tele);
   // The job gets its own copies of what the user may change meanwhile.
-  auto lavoro = [disegno = std::move(disegno).valore(), famiglia = *famiglia, dipinta = std::move(dipinta),
-                 grid = std::move(tensioni.grid), dati, &stato,
+  auto lavoro = [diagramma = std::move(diagramma).valore(), grid = std::move(tensioni.grid), dati, &stato,
                  avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Esito {
-    const QImage immagine = dipinta.isNull() ? output::dipingi(disegno, famiglia, &stato.tele) : dipinta;
-    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(immagine);
+    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(diagramma.immagine(stato.tele));
     if (!jpeg) return {jpeg.motivo(), {}};
     const Vetrina vetrina{stato.cartella, stato.visualizzatore, stato.consegna, avviso_tardivo};
     const sistema::Esito salvato = mostra_e_salva(*jpeg, vetrina);
@@ -61,17 +80,11 @@ void prepara_il_primo_calcolo(Stato& stato) {
   const calc::ParametriFondazione prova{.C = 1, .B = 1, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
   const calc::EsitoTensioni tensioni = calc::calcola_tensioni(prova);
   if (!tensioni) return;
-  // A failure is the real run's to tell.
-  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(tensioni.grid, prova);
-  const sistema::Risultato<QString> famiglia = output::trova_font(stato.fonti);
-  if (!disegno || !famiglia) return;
-  output::carica_codificatore_jpeg();
-  // Painted where the real runs paint, so that the fonts' caches there are warm.
-  QImage dipinta;
-  if (!output::pittura_su_ogni_filo()) dipinta = output::dipingi(*disegno, *famiglia, &stato.tele);
-  stato.scrivano.accoda([disegno = std::move(disegno).valore(), famiglia = *famiglia, dipinta = std::move(dipinta),
-                         &stato]() -> sistema::Esito {
-    output::codifica_jpeg(dipinta.isNull() ? output::dipingi(disegno, famiglia, &stato.tele) : dipinta);
+  // A failure is the real run's to tell. Painted where the real runs paint, so that the fonts' caches there are warm.
+  sistema::Risultato<DaDipingere> diagramma = prepara_diagramma(tensioni.grid, prova, stato);
+  if (!diagramma) return;
+  stato.scrivano.accoda([diagramma = std::move(diagramma).valore(), &stato]() -> sistema::Esito {
+    output::codifica_jpeg(diagramma.immagine(stato.tele));
     stato.visualizzatore.prepara();
     return {};
   });

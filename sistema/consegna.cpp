@@ -37,11 +37,9 @@ void Consegna::imposta_desktop(Desktop desktop) {
   desktop_di_prova = desktop ? std::make_shared<const Desktop>(std::move(desktop)) : nullptr;
 }
 
-Consegna::Consegna(std::chrono::milliseconds attesa) : attesa_(attesa.count()), contesto_(new QObject) {}
+Consegna::Consegna(std::chrono::milliseconds attesa) : attesa_(attesa.count()) {}
 
-Consegna::~Consegna() {
-  delete contesto_;  // with the timers
-}
+Consegna::~Consegna() = default;
 
 void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
   const quint64 id = ++ultimo_;
@@ -59,10 +57,10 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
 }
 
 void Consegna::registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa) {
-  auto* timer = new QTimer(contesto_);
+  auto* timer = new QTimer(&contesto_);
   timer->setSingleShot(true);
   timer->setTimerType(Qt::PreciseTimer);  // a coarse one may end the bound 5 % early
-  QObject::connect(timer, &QTimer::timeout, contesto_, [this, id] { concludi(id, Risposta::SenzaRisposta); });
+  QObject::connect(timer, &QTimer::timeout, &contesto_, [this, id] { concludi(id, Risposta::SenzaRisposta); });
   aperte_[id] = {std::move(risposta), timer};
   timer->start(attesa);
 }

@@ -62,7 +62,7 @@ class Consegna {
   std::atomic<quint64> ultimo_{0};                      // any thread
   std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
   std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
-  QObject* contesto_;                                   // the owner's thread: the timers' parent
+  QObject contesto_;                                    // the owner's thread: the timers' parent, they go with it
   // Last, so it goes first: nothing it would still run can find the members above gone.
   Recapito recapito_;
 };
