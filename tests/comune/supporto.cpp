@@ -3,6 +3,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -75,18 +76,18 @@ bool crea_file(const QString& percorso) {
 }
 
 #if defined(Q_OS_WIN)
-std::optional<int> priorita_del_filo() {
-  return GetThreadPriority(GetCurrentThread());
+std::optional<PrioritaDelFilo> priorita_del_filo() {
+  return PrioritaDelFilo{GetThreadPriority(GetCurrentThread()), 0};
 }
-const int kPrioritaCeduta = THREAD_PRIORITY_BELOW_NORMAL;
+const PrioritaDelFilo kPrioritaCeduta{THREAD_PRIORITY_BELOW_NORMAL, 0};
 #elif defined(Q_OS_LINUX)
-std::optional<int> priorita_del_filo() {
-  return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+std::optional<PrioritaDelFilo> priorita_del_filo() {
+  return PrioritaDelFilo{getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), sched_getscheduler(0)};
 }
-const int kPrioritaCeduta = 10;
+const PrioritaDelFilo kPrioritaCeduta{10, SCHED_BATCH};
 #else
-std::optional<int> priorita_del_filo() {
+std::optional<PrioritaDelFilo> priorita_del_filo() {
   return std::nullopt;
 }
-const int kPrioritaCeduta = 0;
+const PrioritaDelFilo kPrioritaCeduta{};
 #endif

@@ -43,7 +43,12 @@ QByteArray in_modo_testo(QByteArray testo);
 bool crea_file(const QString& percorso);
 
 // The calling thread's priority as the program sets it for its worker threads
-// (the nice value on Linux, the thread priority on Windows); none elsewhere.
-std::optional<int> priorita_del_filo();
+// (the nice value and the scheduling policy on Linux, the thread priority on
+// Windows, whose policy is always 0); none elsewhere.
+struct PrioritaDelFilo {
+  int livello = 0;
+  int politica = 0;
+};
+std::optional<PrioritaDelFilo> priorita_del_filo();
 // What a worker thread's priority is once it has given way to the UI thread.
-extern const int kPrioritaCeduta;
+extern const PrioritaDelFilo kPrioritaCeduta;

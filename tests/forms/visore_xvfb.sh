@@ -2,7 +2,8 @@
 # Every picture reaches the viewer: a stand-in viewer on PATH that opens its
 # file one second after it was started, as a cold viewer does. Fifty results
 # runs clicked in a row: fifty pictures read. Then the program ended 0.1 s
-# after a run: its picture is still there for the viewer to read.
+# after a run: its picture is still there for the viewer to read. Every
+# viewer runs with the ordinary scheduling policy.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 CAMPIONI="$(realpath "$2")"
@@ -10,6 +11,7 @@ source "$(dirname "$0")/../comune/xvfb.sh"
 cat >"$LAVORO/bin/xdg-open" <<APRI
 #!/bin/sh
 f="\${1#file://}"
+chrt -p \$\$ | sed -n 's/.*policy: //p' >>"$LAVORO/politiche.txt"
 ( sleep 1; if [ -s "\$f" ] && cat "\$f" >/dev/null 2>&1; then echo letto; else echo "perso \$f"; fi >>"$LAVORO/letti.txt" ) &
 APRI
 chmod +x "$LAVORO/bin/xdg-open"
@@ -44,4 +46,6 @@ sleep 0.1
 kill -TERM "$PID_P"
 wait "$PID_P" || true
 attendi_letti 51
-echo "51 diagrammi su 51 arrivati al visualizzatore"
+# The viewer started with the ordinary scheduling policy, not the program's worker threads' batch one.
+[ "$(sort -u "$LAVORO/politiche.txt")" = SCHED_OTHER ] || fallito "il visualizzatore è partito con: $(sort -u "$LAVORO/politiche.txt" | tr '\n' ' ')"
+echo "51 diagrammi su 51 arrivati al visualizzatore, con la politica ordinaria"

@@ -95,9 +95,10 @@ void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
 // The request's own thread runs below the UI thread's priority.
 void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
   if (!priorita_del_filo()) QSKIP("per-thread priority is set on Linux and Windows only");
-  QAtomicInt sua(-100);
-  sistema::Consegna::imposta_desktop([&sua](const QUrl&) {
-    sua = *priorita_del_filo();
+  QAtomicInt livello(-100), politica(-1);
+  sistema::Consegna::imposta_desktop([&livello, &politica](const QUrl&) {
+    livello = priorita_del_filo()->livello;
+    politica = priorita_del_filo()->politica;
     return true;
   });
   const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
@@ -105,7 +106,8 @@ void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
   bool risposto = false;
   consegna.apri(QUrl("prova:/una"), [&risposto](sistema::Risposta) { risposto = true; });
   QTRY_VERIFY(risposto);
-  QCOMPARE(sua.loadAcquire(), kPrioritaCeduta);
+  QCOMPARE(livello.loadAcquire(), kPrioritaCeduta.livello);
+  QCOMPARE(politica.loadAcquire(), kPrioritaCeduta.politica);
 }
 
 void TestConsegna::testoAttesa_data() {

@@ -100,16 +100,18 @@ void TestScrivano::esitoSenzaDestinatario_erroreSuStandardError() {
 // The writer's thread runs below the UI thread's priority, which stays as it was.
 void TestScrivano::filoDelloScrivano_cedeAllInterfaccia() {
   if (!priorita_del_filo()) QSKIP("per-thread priority is set on Linux and Windows only");
-  const int qui = *priorita_del_filo();
-  int sua = -100;
+  const PrioritaDelFilo qui = *priorita_del_filo();
+  PrioritaDelFilo sua{-100, -1};
   sistema::Scrivano scrivano;
   scrivano.accoda([&sua]() -> sistema::Esito {
     sua = *priorita_del_filo();
     return {};
   });
   scrivano.attendi();
-  QCOMPARE(sua, kPrioritaCeduta);
-  QCOMPARE(*priorita_del_filo(), qui);
+  QCOMPARE(sua.livello, kPrioritaCeduta.livello);
+  QCOMPARE(sua.politica, kPrioritaCeduta.politica);
+  QCOMPARE(priorita_del_filo()->livello, qui.livello);
+  QCOMPARE(priorita_del_filo()->politica, qui.politica);
 }
 
 QTEST_MAIN(TestScrivano)
