@@ -5,7 +5,6 @@
 
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include "forms/cornice.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
@@ -152,7 +152,7 @@ void completa(QWidget* w, QWidget* root, QPushButton* conferma) {
 }
 
 QGridLayout* cornice(QWidget* w, const QString& didascalia) {
-  auto* c = new QGroupBox(didascalia, w);
+  auto* c = new Cornice(didascalia, w);
   c->setObjectName(QStringLiteral("cornice"));
   c->setFont(QFont(QStringLiteral("Arial"), 9));
   c->setGeometry(10, 10, 1250, 350);

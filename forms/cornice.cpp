@@ -1,0 +1,66 @@
+#include "forms/cornice.h"
+
+#include <QBackingStore>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace forms {
+
+Cornice::Cornice(const QString& didascalia, QWidget* genitore) : QGroupBox(didascalia, genitore) {
+  // It paints every pixel of its own, the window's background included: the
+  // window is not asked to paint under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+namespace {
+
+// The format of the window's own picture, where the picture is drawn in the
+// end: a translucent line blended in another format may differ by one.
+QImage::Format formato_della_finestra(const QWidget& w) {
+  QBackingStore* b = w.window()->backingStore();
+  const QPaintDevice* d = b ? b->paintDevice() : nullptr;
+  return d && d->devType() == QInternal::Image ? static_cast<const QImage*>(d)->format() : QImage::Format_RGB32;
+}
+
+}  // namespace
+
+Cornice::Aspetto Cornice::aspetto(const QStyleOptionGroupBox& o) const {
+  const QWidget* finestra = parentWidget();
+  return {size() * devicePixelRatio(),
+          formato_della_finestra(*this),
+          o.text,
+          font().key(),
+          palette().cacheKey(),
+          finestra ? finestra->palette().cacheKey() : 0,
+          static_cast<int>(o.state),
+          style()};
+}
+
+void Cornice::paintEvent(QPaintEvent* evento) {
+  QStyleOptionGroupBox o;
+  initStyleOption(&o);
+  const Aspetto ora = aspetto(o);
+  if (disegno_.isNull() || !(ora == disegnato_)) {
+    // Opaque, over the background the window would have painted: text keeps
+    // the same smoothing as on the window itself.
+    disegno_ = QImage(ora.pixel, ora.formato);
+    disegno_.setDevicePixelRatio(devicePixelRatio());
+    QPainter p(&disegno_);
+    // What a painter on the widget itself starts with.
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.setBackground(palette().brush(backgroundRole()));
+    const QWidget* finestra = parentWidget();
+    const QPalette& sotto = finestra ? finestra->palette() : palette();
+    p.setBrushOrigin(-pos());
+    p.fillRect(rect(), sotto.brush(finestra ? finestra->backgroundRole() : QPalette::Window));
+    style()->drawComplexControl(QStyle::CC_GroupBox, &o, &p, this);
+    disegnato_ = ora;
+  }
+  QPainter p(this);
+  for (const QRect& r : evento->region())
+    p.drawImage(r, disegno_, QRectF(r.topLeft() * devicePixelRatio(), r.size() * devicePixelRatio()));
+}
+
+}  // namespace forms

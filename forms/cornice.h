@@ -1,0 +1,41 @@
+#pragma once
+// A data window's frame with its caption.
+
+#include <QGroupBox>
+#include <QImage>
+#include <QStyleOptionGroupBox>
+
+namespace forms {
+
+// A QGroupBox that looks the same, but draws its frame and caption once and
+// then copies them: every repaint of a field or button inside it repaints the
+// frame under it, and the style's frame takes as long as the field itself.
+// Drawn again whenever what the style draws from changes (size, screen,
+// caption, font, palette, state, style).
+class Cornice : public QGroupBox {
+ public:
+  Cornice(const QString& didascalia, QWidget* genitore);
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  // What the picture was drawn from.
+  struct Aspetto {
+    QSize pixel;
+    QImage::Format formato = QImage::Format_Invalid;
+    QString didascalia;
+    QString carattere;
+    qint64 tavolozza = 0;
+    qint64 tavolozza_sotto = 0;
+    int stato = 0;
+    const QStyle* stile = nullptr;
+    bool operator==(const Aspetto&) const = default;
+  };
+  Aspetto aspetto(const QStyleOptionGroupBox& o) const;
+
+  QImage disegno_;  // the frame over the window's background, opaque
+  Aspetto disegnato_;
+};
+
+}  // namespace forms
