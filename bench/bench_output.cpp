@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "bench/a_freddo.h"
 #include "output/diagramma.h"
 #include "output/jpeg.h"
 #include "output/pittore.h"
@@ -49,12 +50,26 @@ void BM_dipingi(benchmark::State& state) {
 }
 BENCHMARK(BM_dipingi)->Unit(benchmark::kMicrosecond);
 
+void BM_dipingi_a_freddo(benchmark::State& state) {
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
+  const QString famiglia = famiglia_predefinita();
+  a_freddo(state, [&] { benchmark::DoNotOptimize(output::dipingi(d, famiglia)); });
+}
+BENCHMARK(BM_dipingi_a_freddo)->Unit(benchmark::kMicrosecond)->Iterations(kVolteAFreddo)->UseRealTime();
+
 void BM_codifica_jpeg(benchmark::State& state) {
   const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
   const QImage img = output::dipingi(d, famiglia_predefinita());
   for (auto _ : state) benchmark::DoNotOptimize(output::codifica_jpeg(img));
 }
 BENCHMARK(BM_codifica_jpeg)->Unit(benchmark::kMicrosecond);
+
+void BM_codifica_jpeg_a_freddo(benchmark::State& state) {
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
+  const QImage img = output::dipingi(d, famiglia_predefinita());
+  a_freddo(state, [&] { benchmark::DoNotOptimize(output::codifica_jpeg(img)); });
+}
+BENCHMARK(BM_codifica_jpeg_a_freddo)->Unit(benchmark::kMicrosecond)->Iterations(kVolteAFreddo)->UseRealTime();
 
 void BM_trova_font(benchmark::State& state) {
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir::current());
@@ -70,5 +85,14 @@ void BM_sostituisci_file(benchmark::State& state) {
     benchmark::DoNotOptimize(sistema::sostituisci_file(QDir(cartella.path()), "intelaiata.jpg", jpeg));
 }
 BENCHMARK(BM_sostituisci_file)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_sostituisci_file_a_freddo(benchmark::State& state) {
+  const output::Disegno d = *output::componi_diagramma(esempio(), kUnoUnoUno);
+  const QByteArray jpeg = *output::codifica_jpeg(output::dipingi(d, famiglia_predefinita()));
+  QTemporaryDir cartella;
+  a_freddo(state,
+           [&] { benchmark::DoNotOptimize(sistema::sostituisci_file(QDir(cartella.path()), "intelaiata.jpg", jpeg)); });
+}
+BENCHMARK(BM_sostituisci_file_a_freddo)->Unit(benchmark::kMicrosecond)->Iterations(kVolteAFreddo)->UseRealTime();
 
 }  // namespace

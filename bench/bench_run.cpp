@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/a_freddo.h"
 #include "output/report.h"
 #include "tests/comune/calcolo.h"
 #include "tests/fixture/parametri.h"
@@ -58,5 +59,21 @@ void BM_stampa_risultati(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_stampa_risultati)->Arg(3)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, after a rest, to a report of 3 sections (it grows to 23: an
+// ordinary study's size).
+void BM_stampa_risultati_a_freddo(benchmark::State& state) {
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  const output::DatiGenerali dati{"relazione", "a", "b", "c"};
+  const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
+  QByteArray iniziale = output::kBom + output::sezione_intestazione(dati);
+  for (int i = 0; i < 3; ++i) iniziale += output::sezione_risultati(g);
+  QFile f(dir.filePath("relazione.html"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(iniziale) != iniziale.size()) state.SkipWithError("setup");
+  f.close();
+  a_freddo(state, [&] { benchmark::DoNotOptimize(output::stampa_risultati(g, dati, dir)); });
+}
+BENCHMARK(BM_stampa_risultati_a_freddo)->Unit(benchmark::kMillisecond)->Iterations(kVolteAFreddo)->UseRealTime();
 
 }  // namespace

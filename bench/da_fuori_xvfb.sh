@@ -5,7 +5,8 @@
 # on PATH, each beside its baseline measured in the same run: a minimal Qt
 # window (its answer to a button that does nothing, its start-up) and the floors
 # of the run's own steps (bench_calc, bench_output: grid, composition,
-# painting, JPEG, the synced save, the report's rewrite under its lock).
+# painting, JPEG, the synced save, the report's rewrite under its lock), back
+# to back and each after a rest, as a click finds them.
 # Usage: bench/da_fuori_xvfb.sh BUILD_DIR [VOLTE] [PROCESSI]
 set -euo pipefail
 B="$(realpath "${1:-build}")"
@@ -129,6 +130,23 @@ SOMMA="$(awk '{ s += $2 } END { print s }' "$LAVORO/passi.txt")"
 DISCO="$(cut -d' ' -f3 "$LAVORO/successive.txt" | mediana)"
 printf 'somma dei passi: %.2f ms; report su disco da fuori: %.2f ms, %.2f volte la somma\n' \
   "$SOMMA" "$DISCO" "$(echo "$DISCO $SOMMA" | awk '{ print $1 / $2 }')"
+
+echo "== i passi da soli a freddo: ognuno dopo 150 ms di riposo, come lo trova un clic (media di 20)"
+a_freddo() {  # the mean of rested benchmark $2 of program $1, in ms
+  "$B/bench/$1" --benchmark_filter="^$2/" --benchmark_format=csv 2>/dev/null | awk -F, -v n="$2/" '
+      index($1, "\"" n) == 1 { t = $3; u = $5; gsub(/"/, "", u); print (u == "ns" ? t / 1e6 : u == "us" ? t / 1e3 : t) }'
+}
+# The grid and the composition, a few hundredths of a millisecond, are taken as measured above.
+grep -E '^BM_(calcola_tensioni|componi_diagramma) ' "$LAVORO/passi.txt" >"$LAVORO/freddi.txt"
+for voce in "bench_output BM_dipingi_a_freddo" "bench_output BM_codifica_jpeg_a_freddo" \
+  "bench_output BM_sostituisci_file_a_freddo" "bench_run BM_stampa_risultati_a_freddo"; do
+  set -- $voce
+  t="$(a_freddo "$1" "$2")"
+  printf '%s %s\n' "$2" "$t" | tee -a "$LAVORO/freddi.txt" | awk '{ printf "  %s: %.3f ms\n", $1, $2 }'
+done
+FREDDI="$(awk '{ s += $2 } END { print s }' "$LAVORO/freddi.txt")"
+printf 'somma dei passi a freddo: %.2f ms; report su disco da fuori: %.2f volte la somma\n' \
+  "$FREDDI" "$(echo "$DISCO $FREDDI" | awk '{ print $1 / $2 }')"
 
 echo "== avvio da fuori: programma e finestra minima, a coppie (21)"
 : >"$LAVORO/avvii.txt"

@@ -33,9 +33,10 @@ sistema::Risultato<QString> trova_font(FontiDiagramma& fonti) {
     fonti.registrati.insert(file, famiglia);  // an unreadable file is not tried again either
     if (!famiglia.isEmpty()) return famiglia;
   }
+  if (!fonti.installata.isEmpty()) return fonti.installata;
   const QStringList installate = QFontDatabase::families();
   for (const QString& famiglia : fonti.famiglie)
-    if (installate.contains(famiglia, Qt::CaseInsensitive)) return famiglia;
+    if (installate.contains(famiglia, Qt::CaseInsensitive)) return fonti.installata = famiglia;
   return sistema::fallito(QStringLiteral("Non si trova il carattere Arial per il diagramma: né il file «arial.ttf» "
                                          "(cercato in: %1) né un carattere installato tra: %2.\n"
                                          "Copiare «arial.ttf» nella cartella di lavoro e ripetere il calcolo.")

@@ -19,6 +19,9 @@ struct FontiDiagramma {
   // Font files already given to Qt, with the family each one brought: Qt
   // takes the same file again as a new font, each time.
   QHash<QString, QString> registrati;
+  // The installed family found, once looked up: Qt reads the installed fonts
+  // once per session, and listing them costs a run a tenth of a millisecond.
+  QString installata;
 
   // The working folder, then the platform's font folders, then the system's Arial or its substitute.
   static FontiDiagramma predefinite(const QDir& cartella);

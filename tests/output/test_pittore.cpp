@@ -59,6 +59,7 @@ class TestPittore : public QObject {
   void testi_inchiostroNelRiquadroDellaPrimitiva_data();
   void testi_inchiostroNelRiquadroDellaPrimitiva();
   void arialNellaCartella_usato();
+  void arialMessoNellaCartellaDopo_usatoAlCalcoloSeguente();
   void arialDiWindows_usatoSenzaQuelloDellaCartella();
   void teleRiprese_stessiPixelENessunaFiguraTenutaToccata();
 };
@@ -144,6 +145,21 @@ void TestPittore::arialNellaCartella_usato() {
   const sistema::Risultato<QString> f = output::trova_font(fonti);
   QVERIFY(f.ok());
   QCOMPARE(*f, QString("Liberation Serif"));  // the file wins over the installed fonts
+}
+
+// The family found among the installed fonts is kept for the session, but a
+// file the user copies into the folder afterwards still wins at the next run.
+void TestPittore::arialMessoNellaCartellaDopo_usatoAlCalcoloSeguente() {
+  QTemporaryDir cartella;
+  const QString sostituto = CARATTERE_SERIF;
+  if (!QFile::exists(sostituto)) QSKIP("fonts-liberation2 not installed");
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(cartella.path()));
+  const sistema::Risultato<QString> prima = output::trova_font(fonti);
+  QVERIFY2(prima.ok(), qPrintable(prima.motivo()));
+  QVERIFY(*prima != QString("Liberation Serif"));
+  QCOMPARE(*output::trova_font(fonti), *prima);
+  QVERIFY(QFile::copy(sostituto, cartella.filePath("arial.ttf")));
+  QCOMPARE(*output::trova_font(fonti), QString("Liberation Serif"));
 }
 
 void TestPittore::arialDiWindows_usatoSenzaQuelloDellaCartella() {
