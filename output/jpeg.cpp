@@ -1,5 +1,7 @@
 #include "output/jpeg.h"
 
+#include "output/jpeg_diretto.h"
+
 #include <mutex>
 
 #include <QBuffer>
@@ -8,6 +10,8 @@
 namespace output {
 
 sistema::Risultato<QByteArray> codifica_jpeg(const QImage& immagine) {
+  if (std::optional<sistema::Risultato<QByteArray>> diretta = codifica_jpeg_diretta(immagine))
+    return *std::move(diretta);
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);

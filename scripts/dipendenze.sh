@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, only when missing, what one use of the project needs on Debian 12:
-#   esegui     building and running the program (compiler, CMake, Qt, fonts)
+#   esegui     building and running the program (compiler, CMake, Qt, libjpeg-turbo, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
 #              Xvfb, xdotool, openbox, the Italian locale)
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
@@ -9,7 +9,7 @@
 set -euo pipefail
 USO="${1:-esegui}"
 
-ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation2)
+ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev fonts-liberation2)
 PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox locales)
 MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
