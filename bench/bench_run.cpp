@@ -34,26 +34,36 @@ void BM_Bou_intelaiata(benchmark::State& state) {
 }
 BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 
+// A report of `sezioni` results sections in a folder of its own, written
+// again by riparti(); what one more section is added to.
+struct ReportDiProva {
+  QTemporaryDir cartella;
+  const QDir dir{cartella.path()};
+  const output::DatiGenerali dati{"relazione", "a", "b", "c"};
+  const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
+  QByteArray iniziale;
+
+  explicit ReportDiProva(int sezioni) : iniziale(output::kBom + output::sezione_intestazione(dati)) {
+    for (int i = 0; i < sezioni; ++i) iniziale += output::sezione_risultati(g);
+  }
+  bool riparti() const {
+    QFile f(dir.filePath("relazione.html"));
+    return f.open(QIODevice::WriteOnly) && f.write(iniziale) == iniziale.size();
+  }
+  sistema::Esito aggiungi() const { return output::stampa_risultati(g, dati, dir); }
+};
+
 // One results section added to a report that holds N of them: the whole
 // report is rewritten beside itself, synced and renamed, so the cost grows with it.
 void BM_stampa_risultati(benchmark::State& state) {
-  QTemporaryDir cartella;
-  const QDir dir(cartella.path());
-  const output::DatiGenerali dati{"relazione", "a", "b", "c"};
-  const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
-  QByteArray iniziale = output::kBom + output::sezione_intestazione(dati);
-  for (int i = 0; i < state.range(0); ++i) iniziale += output::sezione_risultati(g);
-  auto riparti = [&] {
-    QFile f(dir.filePath("relazione.html"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(iniziale) != iniziale.size()) state.SkipWithError("setup");
-  };
-  riparti();
+  const ReportDiProva report(static_cast<int>(state.range(0)));
+  if (!report.riparti()) state.SkipWithError("setup");
   int n = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(output::stampa_risultati(g, dati, dir));
+    benchmark::DoNotOptimize(report.aggiungi());
     if (++n % 10 == 0) {  // the report stays at about N sections
       state.PauseTiming();
-      riparti();
+      if (!report.riparti()) state.SkipWithError("setup");
       state.ResumeTiming();
     }
   }
@@ -63,16 +73,9 @@ BENCHMARK(BM_stampa_risultati)->Arg(3)->Arg(2000)->Unit(benchmark::kMillisecond)
 // The same, after a rest, to a report of 3 sections (it grows to 23: an
 // ordinary study's size).
 void BM_stampa_risultati_a_freddo(benchmark::State& state) {
-  QTemporaryDir cartella;
-  const QDir dir(cartella.path());
-  const output::DatiGenerali dati{"relazione", "a", "b", "c"};
-  const calc::StressGrid g = calc::calcola_tensioni(kUnoUnoUno).grid;
-  QByteArray iniziale = output::kBom + output::sezione_intestazione(dati);
-  for (int i = 0; i < 3; ++i) iniziale += output::sezione_risultati(g);
-  QFile f(dir.filePath("relazione.html"));
-  if (!f.open(QIODevice::WriteOnly) || f.write(iniziale) != iniziale.size()) state.SkipWithError("setup");
-  f.close();
-  a_freddo(state, [&] { benchmark::DoNotOptimize(output::stampa_risultati(g, dati, dir)); });
+  const ReportDiProva report(3);
+  if (!report.riparti()) state.SkipWithError("setup");
+  a_freddo(state, [&] { benchmark::DoNotOptimize(report.aggiungi()); });
 }
 BENCHMARK(BM_stampa_risultati_a_freddo)->Unit(benchmark::kMillisecond)->Iterations(kVolteAFreddo)->UseRealTime();
 
