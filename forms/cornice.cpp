@@ -38,6 +38,22 @@ Cornice::Aspetto Cornice::aspetto(const QStyleOptionGroupBox& o) const {
 }
 
 void Cornice::paintEvent(QPaintEvent* evento) {
+  const QWidget* finestra = parentWidget();
+  const QBrush sotto =
+      finestra ? finestra->palette().brush(finestra->backgroundRole()) : palette().brush(QPalette::Window);
+  if (devicePixelRatio() != 1) {
+    // Scaled, the style's frame lands on other pixels in a picture of its
+    // own than on the window: drawn each time here, over the background the
+    // widget is opaque for.
+    {
+      QPainter p(this);
+      p.setBrushOrigin(-pos());
+      p.fillRect(rect(), sotto);
+    }
+    QGroupBox::paintEvent(evento);
+    disegno_ = QImage();
+    return;
+  }
   QStyleOptionGroupBox o;
   initStyleOption(&o);
   const Aspetto ora = aspetto(o);
@@ -51,16 +67,14 @@ void Cornice::paintEvent(QPaintEvent* evento) {
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
     p.setBackground(palette().brush(backgroundRole()));
-    const QWidget* finestra = parentWidget();
-    const QPalette& sotto = finestra ? finestra->palette() : palette();
     p.setBrushOrigin(-pos());
-    p.fillRect(rect(), sotto.brush(finestra ? finestra->backgroundRole() : QPalette::Window));
+    p.fillRect(rect(), sotto);
     style()->drawComplexControl(QStyle::CC_GroupBox, &o, &p, this);
     disegnato_ = ora;
   }
+  // Drawn whole, one pixel to one: Qt clips it to the part being repainted.
   QPainter p(this);
-  for (const QRect& r : evento->region())
-    p.drawImage(r, disegno_, QRectF(r.topLeft() * devicePixelRatio(), r.size() * devicePixelRatio()));
+  p.drawImage(QPoint(0, 0), disegno_);
 }
 
 }  // namespace forms

@@ -11,7 +11,8 @@ namespace forms {
 // then copies them: every repaint of a field or button inside it repaints the
 // frame under it, and the style's frame takes as long as the field itself.
 // Drawn again whenever what the style draws from changes (size, screen,
-// caption, font, palette, state, style).
+// caption, font, palette, state, style). On a scaled screen it draws them each
+// time, as a QGroupBox does.
 class Cornice : public QGroupBox {
  public:
   Cornice(const QString& didascalia, QWidget* genitore);

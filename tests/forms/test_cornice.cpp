@@ -32,7 +32,10 @@ struct Finestra {
   }
   // The window painted within `zona` only, over a colour no style uses.
   QImage dipinta(const QRegion& zona) {
-    QImage i(finestra.size(), QImage::Format_RGB32);
+    // At the screen's pixel ratio, as the window's own picture is (150 % in one run).
+    const qreal rapporto = finestra.devicePixelRatioF();
+    QImage i(finestra.size() * rapporto, QImage::Format_RGB32);
+    i.setDevicePixelRatio(rapporto);
     i.fill(Qt::magenta);
     finestra.render(&i, QPoint(), zona);
     return i;
