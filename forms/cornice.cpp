@@ -27,7 +27,7 @@ QImage::Format formato_della_finestra(const QWidget& w) {
 
 Cornice::Aspetto Cornice::aspetto(const QStyleOptionGroupBox& o) const {
   const QWidget* finestra = parentWidget();
-  return {size() * devicePixelRatio(),
+  return {size(),
           formato_della_finestra(*this),
           o.text,
           font().key(),
@@ -37,18 +37,20 @@ Cornice::Aspetto Cornice::aspetto(const QStyleOptionGroupBox& o) const {
           style()};
 }
 
-void Cornice::paintEvent(QPaintEvent* evento) {
+void Cornice::sfondo(QPainter& p) const {
   const QWidget* finestra = parentWidget();
-  const QBrush sotto =
-      finestra ? finestra->palette().brush(finestra->backgroundRole()) : palette().brush(QPalette::Window);
+  p.setBrushOrigin(-pos());
+  p.fillRect(rect(),
+             finestra ? finestra->palette().brush(finestra->backgroundRole()) : palette().brush(QPalette::Window));
+}
+
+void Cornice::paintEvent(QPaintEvent* evento) {
   if (devicePixelRatio() != 1) {
     // Scaled, the style's frame lands on other pixels in a picture of its
-    // own than on the window: drawn each time here, over the background the
-    // widget is opaque for.
+    // own than on the window: drawn each time here.
     {
       QPainter p(this);
-      p.setBrushOrigin(-pos());
-      p.fillRect(rect(), sotto);
+      sfondo(p);
     }
     QGroupBox::paintEvent(evento);
     disegno_ = QImage();
@@ -60,15 +62,13 @@ void Cornice::paintEvent(QPaintEvent* evento) {
   if (disegno_.isNull() || !(ora == disegnato_)) {
     // Opaque, over the background the window would have painted: text keeps
     // the same smoothing as on the window itself.
-    disegno_ = QImage(ora.pixel, ora.formato);
-    disegno_.setDevicePixelRatio(devicePixelRatio());
+    disegno_ = QImage(ora.dimensione, ora.formato);
     QPainter p(&disegno_);
     // What a painter on the widget itself starts with.
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
     p.setBackground(palette().brush(backgroundRole()));
-    p.setBrushOrigin(-pos());
-    p.fillRect(rect(), sotto);
+    sfondo(p);
     style()->drawComplexControl(QStyle::CC_GroupBox, &o, &p, this);
     disegnato_ = ora;
   }

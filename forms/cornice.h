@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStyleOptionGroupBox>
 
+class QPainter;
+
 namespace forms {
 
 // A QGroupBox that looks the same, but draws its frame and caption once and
@@ -23,7 +25,7 @@ class Cornice : public QGroupBox {
  private:
   // What the picture was drawn from.
   struct Aspetto {
-    QSize pixel;
+    QSize dimensione;
     QImage::Format formato = QImage::Format_Invalid;
     QString didascalia;
     QString carattere;
@@ -34,6 +36,8 @@ class Cornice : public QGroupBox {
     bool operator==(const Aspetto&) const = default;
   };
   Aspetto aspetto(const QStyleOptionGroupBox& o) const;
+  // The window's background under the frame, which this opaque widget paints itself.
+  void sfondo(QPainter& p) const;
 
   QImage disegno_;  // the frame over the window's background, opaque
   Aspetto disegnato_;

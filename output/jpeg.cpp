@@ -9,16 +9,25 @@
 
 namespace output {
 
-sistema::Risultato<QByteArray> codifica_jpeg(const QImage& immagine) {
-  if (std::optional<sistema::Risultato<QByteArray>> diretta = codifica_jpeg_diretta(immagine))
-    return *std::move(diretta);
+namespace {
+
+// Qt's plugin, for what the direct encoder does not take; the plugin's own reason when it fails.
+sistema::Risultato<QByteArray> con_il_plugin(const QImage& immagine) {
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter scrittore(&buffer, "jpeg");
-  if (!scrittore.write(immagine))
-    return sistema::fallito(
-        QStringLiteral("Impossibile codificare il diagramma in JPEG: %1.").arg(scrittore.errorString()));
+  if (!scrittore.write(immagine)) return sistema::fallito(scrittore.errorString());
+  return jpeg;
+}
+
+}  // namespace
+
+sistema::Risultato<QByteArray> codifica_jpeg(const QImage& immagine) {
+  std::optional<sistema::Risultato<QByteArray>> diretta = codifica_jpeg_diretta(immagine);
+  sistema::Risultato<QByteArray> jpeg = diretta ? *std::move(diretta) : con_il_plugin(immagine);
+  if (!jpeg)
+    return sistema::fallito(QStringLiteral("Impossibile codificare il diagramma in JPEG: %1.").arg(jpeg.motivo()));
   return jpeg;
 }
 

@@ -15,7 +15,8 @@ inline const QString kNomeDiagramma = QStringLiteral("intelaiata.jpg");
 // no widget: on any thread, once carica_codificatore_jpeg() has run.
 sistema::Risultato<QByteArray> codifica_jpeg(const QImage& immagine);
 
-// Loads Qt's JPEG plugin, once per process. Call it on the UI thread before
+// Loads the encoder (Qt's JPEG plugin where it is the one used), once per
+// process. Call it on the UI thread before
 // encoding on another: on Windows a plugin first loaded by a thread that is not
 // Qt's own breaks the program's exit (seen under wine as a crash in Qt Core).
 void carica_codificatore_jpeg();

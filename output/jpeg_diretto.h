@@ -11,8 +11,8 @@
 
 namespace output {
 
-// The bytes Qt's plugin would write for `immagine` with its defaults, or the
-// encoder's reason; none where this encoder cannot take the picture (another
+// The bytes Qt's plugin would write for `immagine` with its defaults, or
+// libjpeg's own reason; none where this encoder cannot take the picture (another
 // pixel format, no libjpeg-turbo here), which Qt's plugin then encodes.
 std::optional<sistema::Risultato<QByteArray>> codifica_jpeg_diretta(const QImage& immagine);
 

@@ -74,9 +74,7 @@ std::optional<sistema::Risultato<QByteArray>> codifica_jpeg_diretta(const QImage
   k->errore.base.error_exit = esci;
   // Nothing with a destructor lives between here and the jump's return.
   if (setjmp(k->errore.ritorno) != 0)
-    return sistema::Risultato<QByteArray>(
-        sistema::fallito(QStringLiteral("Impossibile codificare il diagramma in JPEG: %1.")
-                             .arg(QString::fromLocal8Bit(k->errore.messaggio))));
+    return sistema::Risultato<QByteArray>(sistema::fallito(QString::fromLocal8Bit(k->errore.messaggio)));
   jpeg_create_compress(&k->c);
   k->creata = true;
   jpeg_mem_dest(&k->c, &k->uscita, &k->lunghezza);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ class TestCornice : public QObject {
  private slots:
   void comeLaCorniceDelloStile_data();
   void comeLaCorniceDelloStile();
+  void sulloSchermo_comeLaCorniceDelloStile();
 };
 
 void TestCornice::comeLaCorniceDelloStile_data() {
@@ -112,6 +114,24 @@ void TestCornice::comeLaCorniceDelloStile() {
   cambio(*stile.cornice);
   cambio(*copiata.cornice);
   QVERIFY(scarto(copiata.dipinta(zona), stile.dipinta(zona)) <= 1);
+}
+
+// On the screen, through the window's own picture: the frame paints the
+// background the window leaves to it, being opaque.
+void TestCornice::sulloSchermo_comeLaCorniceDelloStile() {
+  Finestra stile(false), copiata(true);
+  QImage viste[2];
+  int i = 0;
+  for (Finestra* f : {&stile, &copiata}) {
+    // Neither field takes the focus: the two windows alike, whichever is active.
+    for (QWidget* w : f->finestra.findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+    f->finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f->finestra));
+    f->finestra.repaint();
+    viste[i++] = f->finestra.screen()->grabWindow(f->finestra.winId()).toImage();
+  }
+  QVERIFY(!viste[0].isNull());
+  QVERIFY(scarto(viste[1], viste[0]) <= 1);
 }
 
 QTEST_MAIN(TestCornice)

@@ -52,6 +52,7 @@ class TestJpeg : public QObject {
   void comeIlPluginDiQt_data();
   void comeIlPluginDiQt();
   void altriFormati_alPluginDiQt();
+  void troppoLarga_ilMotivoDelCodificatore();
 };
 
 void TestJpeg::comeIlPluginDiQt_data() {
@@ -91,6 +92,22 @@ void TestJpeg::altriFormati_alPluginDiQt() {
     QCOMPARE(*output::codifica_jpeg(i), con_qt(i));
   }
   QVERIFY(!output::codifica_jpeg(QImage()).ok());
+}
+
+// Wider than JPEG allows (65,500 pixels): not encoded, and the user reads
+// the encoder's own reason after the program's sentence.
+void TestJpeg::troppoLarga_ilMotivoDelCodificatore() {
+  QImage larga(70000, 1, QImage::Format_RGB32);
+  larga.fill(Qt::white);
+  const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(larga);
+  QVERIFY(!jpeg.ok());
+  const QString inizio = QStringLiteral("Impossibile codificare il diagramma in JPEG: ");
+  QVERIFY2(jpeg.motivo().startsWith(inizio), qPrintable(jpeg.motivo()));
+  QVERIFY2(jpeg.motivo().size() > inizio.size() + 1, qPrintable(jpeg.motivo()));
+#ifdef Q_OS_LINUX
+  // libjpeg's reason, from the direct encoder.
+  QVERIFY2(jpeg.motivo().contains(QStringLiteral("65500")), qPrintable(jpeg.motivo()));
+#endif
 }
 
 QTEST_MAIN(TestJpeg)
