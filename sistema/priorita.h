@@ -10,4 +10,17 @@ namespace sistema {
 // whenever the UI thread does not need it.
 void cedi_al_filo_dell_interfaccia();
 
+// The processor the calling thread runs on now; -1 where the writer need not
+// know it (Windows runs a ready UI thread at once, ahead of a lower one).
+int processore_attuale();
+
+// Keeps the calling worker thread off `processore`, the one the UI thread
+// was on as it handed the work over, until the next call. On Linux the woken
+// writer lands there, and even at a lower priority a running batch thread
+// keeps the processor for its slice (up to 3 ms) once the UI thread has
+// waited for the display server: the window would answer that much later.
+// Where the thread was allowed two processors or fewer, or `processore` is
+// -1, it runs wherever it was allowed.
+void lascia_il_processore(int processore);
+
 }  // namespace sistema

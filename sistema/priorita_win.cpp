@@ -8,4 +8,10 @@ void cedi_al_filo_dell_interfaccia() {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
+int processore_attuale() {
+  return -1;
+}
+
+void lascia_il_processore(int) {}
+
 }  // namespace sistema

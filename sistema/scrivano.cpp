@@ -46,11 +46,12 @@ void Scrivano::lavora() {
   for (;;) {
     segnale_.wait(l, [this] { return fine_ || !lavori_.empty(); });
     if (lavori_.empty()) return;  // the end, and nothing left to do
-    auto [lavoro, fatto] = std::move(lavori_.front());
+    auto [lavoro, fatto, processore] = std::move(lavori_.front());
     lavori_.pop_front();
     in_corso_ = true;
     spazio_.notify_all();
     l.unlock();
+    lascia_il_processore(processore);
     auto esito = std::make_shared<Consegna_esito>(lavoro(), std::move(fatto));
     l.lock();
     in_corso_ = false;
@@ -69,10 +70,11 @@ void Scrivano::lavora() {
 }
 
 void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
+  const int processore = processore_attuale();
   {
     std::unique_lock<std::mutex> l(mutex_);
     spazio_.wait(l, [this] { return lavori_.size() < kInAttesaMassimi; });
-    lavori_.emplace_back(std::move(lavoro), std::move(fatto));
+    lavori_.push_back({std::move(lavoro), std::move(fatto), processore});
   }
   segnale_.notify_one();
 }

@@ -46,12 +46,18 @@ class Scrivano {
  private:
   void lavora();
 
+  struct Accodato {
+    Lavoro lavoro;
+    AllaFine fatto;
+    int processore;  // the one the accoda() caller was on
+  };
+
   // Every member below is guarded by mutex_ and shared by this thread and the writer's.
   mutable std::mutex mutex_;
   std::condition_variable segnale_;    // a job queued, or the end
   std::condition_variable terminato_;  // a job done
   std::condition_variable spazio_;     // a job taken from the queue
-  std::deque<std::pair<Lavoro, AllaFine>> lavori_;
+  std::deque<Accodato> lavori_;
   int da_consegnare_ = 0;  // done, their outcomes not yet handed back
   bool in_corso_ = false;
   bool fine_ = false;

@@ -2,10 +2,17 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
+#include "sistema/priorita.h"
 #include "sistema/scrivano.h"
 
 #include "tests/comune/supporto.h"
@@ -19,6 +26,8 @@ class TestScrivano : public QObject {
   void distruttore_aspettaOgniLavoroAccodato();
   void esitoSenzaDestinatario_erroreSuStandardError();
   void filoDelloScrivano_cedeAllInterfaccia();
+  void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda_data();
+  void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda();
 };
 
 void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
@@ -112,6 +121,90 @@ void TestScrivano::filoDelloScrivano_cedeAllInterfaccia() {
   QCOMPARE(sua.politica, kPrioritaCeduta.politica);
   QCOMPARE(priorita_del_filo()->livello, qui.livello);
   QCOMPARE(priorita_del_filo()->politica, qui.politica);
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+cpu_set_t affinita() {
+  cpu_set_t m;
+  CPU_ZERO(&m);
+  sched_getaffinity(0, sizeof m, &m);
+  return m;
+}
+
+cpu_set_t solo(int processore) {
+  cpu_set_t m;
+  CPU_ZERO(&m);
+  CPU_SET(processore, &m);
+  return m;
+}
+
+bool fissa(const cpu_set_t& m) {
+  return sched_setaffinity(0, sizeof m, &m) == 0;
+}
+
+}  // namespace
+#endif
+
+void TestScrivano::filoDelloScrivano_lontanoDalProcessoreDiChiAccoda_data() {
+  QTest::addColumn<int>("processori");  // allowed to the writer; 0: all of this machine's
+  QTest::addColumn<bool>("evitato");    // kept off the processor the job was queued from
+  QTest::newRow("tutti") << 0 << true;
+  QTest::newRow("tre") << 3 << true;
+  QTest::newRow("due: l'altro e' del server grafico") << 2 << false;
+  QTest::newRow("uno") << 1 << false;
+}
+
+void TestScrivano::filoDelloScrivano_lontanoDalProcessoreDiChiAccoda() {
+#ifndef Q_OS_LINUX
+  QSKIP("the writer is kept off the UI thread's processor on Linux only");
+#else
+  QFETCH(int, processori);
+  QFETCH(bool, evitato);
+  const cpu_set_t tutti = affinita();
+  std::vector<int> consentiti;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &tutti)) consentiti.push_back(c);
+  if (processori == 0 && consentiti.size() < 3) QSKIP("needs three processors");
+  if (consentiti.size() < std::size_t(std::max(processori, 2))) QSKIP("needs more processors");
+  struct Ripristina {
+    cpu_set_t m;
+    ~Ripristina() { fissa(m); }
+  } ripristina{tutti};
+  cpu_set_t suoi = tutti;  // what the writer will be allowed
+  if (processori > 0) {
+    CPU_ZERO(&suoi);
+    for (int i = 0; i < processori; ++i) CPU_SET(consentiti[i], &suoi);
+  }
+  QVERIFY(fissa(suoi));
+  sistema::Scrivano scrivano;  // its thread is allowed what this one is now
+  // Queued from one processor, then another, then the first again: each job
+  // avoids only the one it came from.
+  for (const int da : {consentiti[0], consentiti[1], consentiti[0]}) {
+    QVERIFY(fissa(solo(da)));
+    QCOMPARE(sistema::processore_attuale(), da);
+    int dove = -1;
+    cpu_set_t maschera;
+    CPU_ZERO(&maschera);
+    scrivano.accoda([&dove, &maschera]() -> sistema::Esito {
+      dove = sched_getcpu();
+      maschera = affinita();
+      return {};
+    });
+    scrivano.attendi();
+    cpu_set_t attesa = suoi;
+    if (evitato) {
+      CPU_CLR(da, &attesa);
+      QVERIFY2(dove != da, qPrintable(QStringLiteral("accodato da %1, eseguito su %2").arg(da).arg(dove)));
+    }
+    QVERIFY2(CPU_EQUAL(&maschera, &attesa),
+             qPrintable(QStringLiteral("accodato da %1: %2 processori consentiti, attesi %3")
+                            .arg(da)
+                            .arg(CPU_COUNT(&maschera))
+                            .arg(CPU_COUNT(&attesa))));
+  }
+#endif
 }
 
 QTEST_MAIN(TestScrivano)
