@@ -11,18 +11,7 @@ PROGRAMMI=("$(realpath "$2")" "$(realpath "$3")")
 GIRI="${4:-10}"
 VOLTE="${5:-20}"
 QUI="$(cd "$(dirname "$0")" && pwd)"
-FUORI="$B/bench/da_fuori"
-MINIMA="$B/bench/finestra_minima"
-CAMPIONI="$QUI/../tests/fixture"
-[ -x "$FUORI" ] || { echo "manca $FUORI (libxcb-xtest0-dev, libxcb-damage0-dev)" >&2; exit 2; }
-source "$QUI/../tests/comune/xvfb.sh"
-openbox --sm-disable >/dev/null 2>&1 &
-PID_WM=$!
-trap 'kill "${PID_P:-}" "${PID_M:-}" "$PID_WM" 2>/dev/null || true; kill "${PID_XVFB:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
-sleep 0.5
-mkdir -m 700 "$LAVORO/run"
-export XDG_RUNTIME_DIR="$LAVORO/run"
-INTESTAZIONE="$(stat -c %s "$CAMPIONI/intestazione.html")"
+source "$QUI/da_fuori_comune.sh"
 mediana() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f ms (n = %d)", v[int((NR + 1) / 2)], NR }'; }
 
 for giro in $(seq "$GIRI"); do
@@ -32,27 +21,12 @@ for giro in $(seq "$GIRI"); do
     PROGRAMMA="${PROGRAMMI[$i]}" avvia "$C"
     conferma_generali relazione
     attendi_file "$C/relazione.html" "$INTESTAZIONE"
-    scegli 1
-    F="$(finestra 'Inserimento dati fondazione')"
-    prepara "$F" 250 560 >&2
-    for v in 1 1 1; do
-      xdotool key ctrl+a
-      xdotool type "$v"
-      xdotool key Tab
-    done
-    sleep 0.3
+    F="$(fondazione_pronta)"
     "$FUORI" risposta "$F" "$C" "$VOLTE" >>"$LAVORO/$i.txt"
     kill "$PID_P"
     wait "$PID_P" 2>/dev/null || true
   done
-  "$MINIMA" --pulsante >/dev/null 2>&1 &
-  PID_M=$!
-  M="$(finestra 'finestra minima pulsante')"
-  xdotool windowfocus --sync "$M"
-  sleep 0.3
-  "$FUORI" risposta "$M" - "$VOLTE" >>"$LAVORO/minima.txt"
-  kill "$PID_M"
-  wait "$PID_M" 2>/dev/null || true
+  minima_risponde "$VOLTE" >>"$LAVORO/minima.txt"
 done
 for i in 0 1; do
   printf '%s\n  la finestra risponde: %s\n  report su disco: %s\n' "${PROGRAMMI[$i]}" \

@@ -14,39 +14,13 @@ VOLTE="${2:-100}"
 PROCESSI="${3:-11}"
 QUI="$(cd "$(dirname "$0")" && pwd)"
 PROGRAMMA="${PROGRAMMA:-$B/app/boussinesq}"  # another build of the program, to compare
-FUORI="$B/bench/da_fuori"
-MINIMA="$B/bench/finestra_minima"
-CAMPIONI="$QUI/../tests/fixture"
-[ -x "$FUORI" ] || { echo "manca $FUORI (libxcb-xtest0-dev, libxcb-damage0-dev)" >&2; exit 2; }
-source "$QUI/../tests/comune/xvfb.sh"
-openbox --sm-disable >/dev/null 2>&1 &
-PID_WM=$!
-trap 'kill "${PID_P:-}" "${PID_M:-}" "$PID_WM" 2>/dev/null || true; kill "${PID_XVFB:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
-sleep 0.5
-mkdir -m 700 "$LAVORO/run"
-export XDG_RUNTIME_DIR="$LAVORO/run"
-INTESTAZIONE="$(stat -c %s "$CAMPIONI/intestazione.html")"
+source "$QUI/da_fuori_comune.sh"
 
 # "mediana [min–max], n" of the first column of standard input, in ms.
 statistiche() {
   sort -g | awk '{ v[NR] = $1 } END { printf "%.2f [%.2f–%.2f], n = %d", v[int((NR + 1) / 2)], v[1], v[NR], NR }'
 }
 mediana() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# The foundation window open with 1 / 1 / 1 typed and its button focused; prints its id.
-fondazione_pronta() {
-  scegli 1
-  local w
-  w="$(finestra 'Inserimento dati fondazione')"
-  prepara "$w" 250 560 >&2
-  for v in 1 1 1; do
-    xdotool key ctrl+a
-    xdotool type "$v"
-    xdotool key Tab
-  done
-  sleep 0.3
-  echo "$w"
-}
 
 # A new header in window $G: the report starts again, as a new study does; then the keyboard back to $F.
 riparti() {
@@ -102,14 +76,7 @@ kill "$PID_P"
 wait "$PID_P" 2>/dev/null || true
 
 echo "== finestra Qt minima: un pulsante che non fa nulla, poi Tab ($VOLTE)"
-"$MINIMA" --pulsante >/dev/null 2>&1 &
-PID_M=$!
-M="$(finestra 'finestra minima pulsante')"
-xdotool windowfocus --sync "$M"
-sleep 0.3
-"$FUORI" risposta "$M" - "$VOLTE" | cut -d' ' -f1 >"$LAVORO/minima.txt"
-kill "$PID_M"
-wait "$PID_M" 2>/dev/null || true
+minima_risponde "$VOLTE" | cut -d' ' -f1 >"$LAVORO/minima.txt"
 printf 'la finestra risponde: %s\n' "$(statistiche <"$LAVORO/minima.txt")"
 
 echo "== i passi del calcolo da soli (Google Benchmark, mediane di 5)"
