@@ -70,11 +70,11 @@ void Scrivano::lavora() {
 }
 
 void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
-  const int processore = processore_attuale();
   {
     std::unique_lock<std::mutex> l(mutex_);
     spazio_.wait(l, [this] { return lavori_.size() < kInAttesaMassimi; });
-    lavori_.push_back({std::move(lavoro), std::move(fatto), processore});
+    // Read after any wait for room: the caller may have moved meanwhile.
+    lavori_.push_back({std::move(lavoro), std::move(fatto), processore_attuale()});
   }
   segnale_.notify_one();
 }
