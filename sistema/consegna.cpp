@@ -51,6 +51,7 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
   // The thread may outlive this object when the hand-off hangs: it holds only the relay's sender.
   std::thread([mittente = recapito_.mittente(), this, id, url] {
     cedi_al_filo_dell_interfaccia();
+    riprendi_i_processori_del_programma();
     const bool ok = consegna_al_desktop(url);
     mittente.invia([this, id, ok] { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); });
   }).detach();

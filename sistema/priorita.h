@@ -23,4 +23,10 @@ int processore_attuale();
 // -1, it runs wherever it was allowed.
 void lascia_il_processore(int processore);
 
+// Gives the calling thread the processors of the program's main thread. A
+// thread the writer starts (a hand-off to the desktop) inherits the writer's
+// narrower set, and so would the programs it starts: the image viewer would
+// keep it for its whole life.
+void riprendi_i_processori_del_programma();
+
 }  // namespace sistema

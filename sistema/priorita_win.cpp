@@ -14,4 +14,6 @@ int processore_attuale() {
 
 void lascia_il_processore(int) {}
 
+void riprendi_i_processori_del_programma() {}
+
 }  // namespace sistema

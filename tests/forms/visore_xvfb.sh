@@ -3,7 +3,8 @@
 # file one second after it was started, as a cold viewer does. Fifty results
 # runs clicked in a row: fifty pictures read. Then the program ended 0.1 s
 # after a run: its picture is still there for the viewer to read. Every
-# viewer runs with the ordinary scheduling policy.
+# viewer runs with the ordinary scheduling policy and on every processor the
+# program was given.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 CAMPIONI="$(realpath "$2")"
@@ -12,6 +13,7 @@ cat >"$LAVORO/bin/xdg-open" <<APRI
 #!/bin/sh
 f="\${1#file://}"
 chrt -p \$\$ | sed -n 's/.*policy: //p' >>"$LAVORO/politiche.txt"
+taskset -p \$\$ | sed 's/.*: //' >>"$LAVORO/processori.txt"
 ( sleep 1; if [ -s "\$f" ] && cat "\$f" >/dev/null 2>&1; then echo letto; else echo "perso \$f"; fi >>"$LAVORO/letti.txt" ) &
 APRI
 chmod +x "$LAVORO/bin/xdg-open"
@@ -48,4 +50,8 @@ wait "$PID_P" || true
 attendi_letti 51
 # The viewer started with the ordinary scheduling policy, not the program's worker threads' batch one.
 [ "$(sort -u "$LAVORO/politiche.txt")" = SCHED_OTHER ] || fallito "il visualizzatore è partito con: $(sort -u "$LAVORO/politiche.txt" | tr '\n' ' ')"
-echo "51 diagrammi su 51 arrivati al visualizzatore, con la politica ordinaria"
+# And on the processors the program has, not the writer's narrower set.
+PROCESSORI="$(taskset -p "$$" | sed 's/.*: //')"
+[ "$(sort -u "$LAVORO/processori.txt")" = "$PROCESSORI" ] ||
+  fallito "il visualizzatore è partito sui processori $(sort -u "$LAVORO/processori.txt" | tr '\n' ' ')invece di $PROCESSORI"
+echo "51 diagrammi su 51 arrivati al visualizzatore, con la politica ordinaria e tutti i processori"

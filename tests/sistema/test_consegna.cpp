@@ -4,7 +4,12 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 #include "sistema/consegna.h"
 #include "tests/comune/supporto.h"
@@ -31,6 +36,7 @@ class TestConsegna : public QObject {
   void primaBloccata_leAltreRispondonoSubito();
   void chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata();
   void filoDellaRichiesta_cedeAllInterfaccia();
+  void filoDellaRichiesta_iProcessoriDelProgramma();
   void testoAttesa_data();
   void testoAttesa();
 };
@@ -108,6 +114,42 @@ void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
   QTRY_VERIFY(risposto);
   QCOMPARE(livello.loadAcquire(), kPrioritaCeduta.livello);
   QCOMPARE(politica.loadAcquire(), kPrioritaCeduta.politica);
+}
+
+void TestConsegna::filoDellaRichiesta_iProcessoriDelProgramma() {
+#ifndef Q_OS_LINUX
+  QSKIP("the writer is kept off a processor on Linux only");
+#else
+  cpu_set_t programma;
+  CPU_ZERO(&programma);
+  QCOMPARE(sched_getaffinity(0, sizeof programma, &programma), 0);
+  int primo = 0;
+  while (primo < CPU_SETSIZE && !CPU_ISSET(primo, &programma)) ++primo;
+  if (CPU_COUNT(&programma) < 2) QSKIP("needs two processors");
+  std::atomic<bool> visto{false};
+  cpu_set_t suoi;
+  CPU_ZERO(&suoi);
+  sistema::Consegna::imposta_desktop([&suoi, &visto](const QUrl&) {
+    sched_getaffinity(0, sizeof suoi, &suoi);
+    visto = true;
+    return true;
+  });
+  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
+  sistema::Consegna consegna;
+  bool risposto = false;
+  // Asked from a thread held to one processor, as the writer may be.
+  std::thread([&consegna, &risposto, primo] {
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(primo, &uno);
+    sched_setaffinity(0, sizeof uno, &uno);
+    consegna.apri(QUrl("prova:/una"), [&risposto](sistema::Risposta) { risposto = true; });
+  }).join();
+  QTRY_VERIFY(risposto);
+  QVERIFY(visto);
+  QVERIFY2(CPU_EQUAL(&suoi, &programma),
+           qPrintable(QStringLiteral("%1 processori invece di %2").arg(CPU_COUNT(&suoi)).arg(CPU_COUNT(&programma))));
+#endif
 }
 
 void TestConsegna::testoAttesa_data() {
