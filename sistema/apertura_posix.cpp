@@ -1,6 +1,5 @@
 #include "sistema/apertura.h"
 
-#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -39,19 +38,9 @@ bool apri_sul_desktop(const QUrl& url) {
   const QByteArray argomento =
       url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded(QUrl::FullyEncoded);
   char* argv[] = {const_cast<char*>(percorso.constData()), const_cast<char*>(argomento.constData()), nullptr};
-  // posix_spawn, not fork: it copies none of the program's memory. The
-  // opener and what it starts get the ordinary scheduling policy back, not
-  // this worker thread's batch one.
-  posix_spawnattr_t attributi;
-  if (::posix_spawnattr_init(&attributi) != 0) return false;
-  const sched_param nessuna{};
-  ::posix_spawnattr_setschedpolicy(&attributi, SCHED_OTHER);
-  ::posix_spawnattr_setschedparam(&attributi, &nessuna);
-  ::posix_spawnattr_setflags(&attributi, POSIX_SPAWN_SETSCHEDULER);
+  // posix_spawn, not fork: it copies none of the program's memory.
   pid_t figlio = 0;
-  const int avviato = ::posix_spawn(&figlio, percorso.constData(), nullptr, &attributi, argv, environ);
-  ::posix_spawnattr_destroy(&attributi);
-  if (avviato != 0) return false;
+  if (::posix_spawn(&figlio, percorso.constData(), nullptr, nullptr, argv, environ) != 0) return false;
   // The opener may stay until its application closes: a thread of its own
   // waits for it, so that it leaves no zombie, and the answer does not wait.
   std::thread([figlio] {

@@ -49,12 +49,11 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
     registra(id, std::move(risposta), attesa);
   });
   // The thread may outlive this object when the hand-off hangs: it holds only the relay's sender.
-  std::thread([mittente = recapito_.mittente(), this, id, url] {
-    cedi_al_filo_dell_interfaccia();
-    riprendi_i_processori_del_programma();
+  avviatore_.avvia([mittente = recapito_.mittente(), this, id, url] {
+    cedi_nella_consegna();
     const bool ok = consegna_al_desktop(url);
     mittente.invia([this, id, ok] { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); });
-  }).detach();
+  });
 }
 
 void Consegna::registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa) {

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include "sistema/avviatore.h"
 #include "sistema/recapito.h"
 
 class QTimer;
@@ -63,6 +64,10 @@ class Consegna {
   std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
   std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
   QObject contesto_;                                    // the owner's thread: the timers' parent, they go with it
+  // Made on the owner's thread, it starts the requests' threads: asked by the
+  // writer, they would start the opener and the image viewer with the
+  // writer's lower priority and fewer processors, for the viewer's whole life.
+  Avviatore avviatore_;  // any thread
   // Last, so it goes first: nothing it would still run can find the members above gone.
   Recapito recapito_;
 };

@@ -23,10 +23,12 @@ int processore_attuale();
 // -1, it runs wherever it was allowed.
 void lascia_il_processore(int processore);
 
-// Gives the calling thread the processors of the program's main thread. A
-// thread the writer starts (a hand-off to the desktop) inherits the writer's
-// narrower set, and so would the programs it starts: the image viewer would
-// keep it for its whole life.
-void riprendi_i_processori_del_programma();
+// On a hand-off's thread, started with the UI thread's priority
+// (consegna.h). On Windows it gives way as the writer does: ShellExecute works
+// inside the program, and a new process's priority does not come from the
+// thread that starts it. On Linux it keeps the UI thread's: its only work is
+// to start the opener, which inherits the thread's priority, and the image
+// viewer from it.
+void cedi_nella_consegna();
 
 }  // namespace sistema

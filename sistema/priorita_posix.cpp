@@ -48,13 +48,6 @@ void lascia_il_processore(int processore) {
   sched_setaffinity(0, sizeof m, &m);
 }
 
-void riprendi_i_processori_del_programma() {
-  // The process id names the main thread.
-  cpu_set_t m;
-  CPU_ZERO(&m);
-  if (sched_getaffinity(getpid(), sizeof m, &m) == 0) sched_setaffinity(0, sizeof m, &m);
-}
-
 #else
 
 int processore_attuale() {
@@ -63,8 +56,8 @@ int processore_attuale() {
 
 void lascia_il_processore(int) {}
 
-void riprendi_i_processori_del_programma() {}
-
 #endif
+
+void cedi_nella_consegna() {}
 
 }  // namespace sistema

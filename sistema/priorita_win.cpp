@@ -14,6 +14,8 @@ int processore_attuale() {
 
 void lascia_il_processore(int) {}
 
-void riprendi_i_processori_del_programma() {}
+void cedi_nella_consegna() {
+  cedi_al_filo_dell_interfaccia();
+}
 
 }  // namespace sistema

@@ -3,8 +3,8 @@
 # file one second after it was started, as a cold viewer does. Fifty results
 # runs clicked in a row: fifty pictures read. Then the program ended 0.1 s
 # after a run: its picture is still there for the viewer to read. Every
-# viewer runs with the ordinary scheduling policy and on every processor the
-# program was given.
+# viewer runs with the ordinary scheduling policy, the ordinary nice value and
+# on every processor the program was given.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 CAMPIONI="$(realpath "$2")"
@@ -12,7 +12,7 @@ source "$(dirname "$0")/../comune/xvfb.sh"
 cat >"$LAVORO/bin/xdg-open" <<APRI
 #!/bin/sh
 f="\${1#file://}"
-chrt -p \$\$ | sed -n 's/.*policy: //p' >>"$LAVORO/politiche.txt"
+echo "\$(chrt -p \$\$ | sed -n 's/.*policy: //p') nice \$(awk '{ print \$19 }' /proc/\$\$/stat)" >>"$LAVORO/politiche.txt"
 taskset -p \$\$ | sed 's/.*: //' >>"$LAVORO/processori.txt"
 ( sleep 1; if [ -s "\$f" ] && cat "\$f" >/dev/null 2>&1; then echo letto; else echo "perso \$f"; fi >>"$LAVORO/letti.txt" ) &
 APRI
@@ -48,8 +48,11 @@ sleep 0.1
 kill -TERM "$PID_P"
 wait "$PID_P" || true
 attendi_letti 51
-# The viewer started with the ordinary scheduling policy, not the program's worker threads' batch one.
-[ "$(sort -u "$LAVORO/politiche.txt")" = SCHED_OTHER ] || fallito "il visualizzatore è partito con: $(sort -u "$LAVORO/politiche.txt" | tr '\n' ' ')"
+# The viewer started with the ordinary scheduling policy and this script's
+# nice value, not the program's worker threads' batch policy and nice 10.
+ATTESA="SCHED_OTHER nice $(awk '{ print $19 }' "/proc/$$/stat")"
+[ "$(sort -u "$LAVORO/politiche.txt")" = "$ATTESA" ] ||
+  fallito "il visualizzatore è partito con: $(sort -u "$LAVORO/politiche.txt" | tr '\n' ' ')invece di $ATTESA"
 # And on the processors the program has, not the writer's narrower set.
 PROCESSORI="$(taskset -p "$$" | sed 's/.*: //')"
 [ "$(sort -u "$LAVORO/processori.txt")" = "$PROCESSORI" ] ||

@@ -12,6 +12,7 @@
 #endif
 
 #include "sistema/consegna.h"
+#include "sistema/priorita.h"
 #include "tests/comune/supporto.h"
 
 namespace {
@@ -35,7 +36,7 @@ class TestConsegna : public QObject {
  private slots:
   void primaBloccata_leAltreRispondonoSubito();
   void chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata();
-  void filoDellaRichiesta_cedeAllInterfaccia();
+  void filoDellaRichiesta_prioritaPerIlDesktop();
   void filoDellaRichiesta_iProcessoriDelProgramma();
   void testoAttesa_data();
   void testoAttesa();
@@ -98,9 +99,16 @@ void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
   for (sistema::Risposta r : risposte) QCOMPARE(r, sistema::Risposta::Consegnato);
 }
 
-// The request's own thread runs below the UI thread's priority.
-void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
+// Asked by the writer, whose priority is lower: on Windows the request's
+// thread runs below the UI thread's too; on Linux at the UI thread's, which the
+// opener and the viewer it starts inherit.
+void TestConsegna::filoDellaRichiesta_prioritaPerIlDesktop() {
   if (!priorita_del_filo()) QSKIP("per-thread priority is set on Linux and Windows only");
+#ifdef Q_OS_WIN
+  const PrioritaDelFilo attesa = kPrioritaCeduta;
+#else
+  const PrioritaDelFilo attesa = *priorita_del_filo();
+#endif
   QAtomicInt livello(-100), politica(-1);
   sistema::Consegna::imposta_desktop([&livello, &politica](const QUrl&) {
     livello = priorita_del_filo()->livello;
@@ -110,10 +118,13 @@ void TestConsegna::filoDellaRichiesta_cedeAllInterfaccia() {
   const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
   sistema::Consegna consegna;
   bool risposto = false;
-  consegna.apri(QUrl("prova:/una"), [&risposto](sistema::Risposta) { risposto = true; });
+  std::thread([&consegna, &risposto] {
+    sistema::cedi_al_filo_dell_interfaccia();
+    consegna.apri(QUrl("prova:/una"), [&risposto](sistema::Risposta) { risposto = true; });
+  }).join();
   QTRY_VERIFY(risposto);
-  QCOMPARE(livello.loadAcquire(), kPrioritaCeduta.livello);
-  QCOMPARE(politica.loadAcquire(), kPrioritaCeduta.politica);
+  QCOMPARE(livello.loadAcquire(), attesa.livello);
+  QCOMPARE(politica.loadAcquire(), attesa.politica);
 }
 
 void TestConsegna::filoDellaRichiesta_iProcessoriDelProgramma() {
