@@ -1,5 +1,7 @@
 #pragma once
-// The worker threads (the writer, the hand-offs) give way to the UI thread.
+// How the worker threads stand beside the UI thread: the writer gives way to
+// it and keeps off its processor; a hand-off starts the desktop's programs
+// as ordinary ones.
 
 namespace sistema {
 
