@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 #include "sistema/priorita.h"
@@ -28,6 +29,7 @@ class TestScrivano : public QObject {
   void filoDelloScrivano_cedeAllInterfaccia();
   void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda_data();
   void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda();
+  void codaPiena_ilProcessoreDopoLAttesa();
 };
 
 void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
@@ -204,6 +206,56 @@ void TestScrivano::filoDelloScrivano_lontanoDalProcessoreDiChiAccoda() {
                             .arg(CPU_COUNT(&maschera))
                             .arg(CPU_COUNT(&attesa))));
   }
+#endif
+}
+
+// A caller that waited for room may have moved meanwhile: its job avoids the
+// processor it handed the job over from, not the one it first asked on.
+void TestScrivano::codaPiena_ilProcessoreDopoLAttesa() {
+#ifndef Q_OS_LINUX
+  QSKIP("the writer is kept off the UI thread's processor on Linux only");
+#else
+  const cpu_set_t tutti = affinita();
+  std::vector<int> consentiti;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &tutti)) consentiti.push_back(c);
+  if (consentiti.size() < 3) QSKIP("needs three processors");
+  const int prima = consentiti[0], dopo = consentiti[1];
+  sistema::Scrivano scrivano;
+  QSemaphore via;
+  // One job running and the queue full behind it, all held.
+  for (std::size_t i = 0; i < sistema::Scrivano::kInAttesaMassimi + 1; ++i)
+    scrivano.accoda([&via]() -> sistema::Esito {
+      via.acquire();
+      return {};
+    });
+  cpu_set_t maschera;
+  CPU_ZERO(&maschera);
+  std::atomic<pid_t> chi{0};
+  std::atomic<bool> accodato{false};
+  std::thread chiede([&] {
+    fissa(solo(prima));
+    chi = gettid();
+    scrivano.accoda([&maschera]() -> sistema::Esito {
+      maschera = affinita();
+      return {};
+    });
+    accodato = true;
+  });
+  // Moved to another processor while it waits for room.
+  QTRY_VERIFY(chi.load() != 0);
+  QThread::msleep(50);
+  QVERIFY(!accodato);
+  const cpu_set_t altrove = solo(dopo);
+  QCOMPARE(sched_setaffinity(chi, sizeof altrove, &altrove), 0);
+  via.release(int(sistema::Scrivano::kInAttesaMassimi) + 1);
+  chiede.join();
+  scrivano.attendi();
+  cpu_set_t attesa = tutti;
+  CPU_CLR(dopo, &attesa);
+  QVERIFY2(
+      CPU_EQUAL(&maschera, &attesa),
+      qPrintable(QStringLiteral("evitato %1 invece di %2").arg(CPU_ISSET(prima, &maschera) ? dopo : prima).arg(dopo)));
 #endif
 }
 
