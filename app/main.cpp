@@ -8,6 +8,7 @@
 #include "app/segnali.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
+#include "output/scrittura_report.h"
 #include "sistema/sostituzione_file.h"
 #include "sistema/visualizzatore.h"
 
@@ -18,10 +19,11 @@ int main(int argc, char* argv[]) {
   app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;
   // What killed instances left behind (their viewer folders, half-written
-  // files) goes on the writer's thread, before any run it will write.
+  // files, a section added in part) goes on the writer's thread, before any run it will write.
   stato.scrivano.accoda([&stato]() -> sistema::Esito {
     sistema::Visualizzatore::rimuovi_cartelle_orfane();
     sistema::rimuovi_temporanei_orfani(stato.cartella);
+    output::ripristina_report_interrotti(stato.cartella);
     return {};
   });
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);

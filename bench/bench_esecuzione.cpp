@@ -25,6 +25,7 @@
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 
 namespace {
 

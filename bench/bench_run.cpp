@@ -9,6 +9,7 @@
 
 #include "bench/a_freddo.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 #include "tests/comune/calcolo.h"
 #include "tests/fixture/parametri.h"
 

@@ -8,7 +8,6 @@ namespace calc {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kScostamentoEtichette = 0.7;  // metres, fixed whatever C and B
 }  // namespace
 
 std::string messaggio(ErroreCalcolo errore) {

@@ -13,6 +13,8 @@ constexpr int kAscisse = 10;
 constexpr int kLivelli = 13;
 constexpr int kRighe = 12;
 constexpr int kPassiPerStriscia = 3;
+// The abscissae's labels are "%0.2f" of the abscissa less this, whatever C and B (metres).
+constexpr double kScostamentoEtichette = 0.7;
 
 using Riga = std::array<std::string, kAscisse>;
 using Righe = std::array<Riga, kRighe>;

@@ -70,4 +70,10 @@ Lettura leggi_decimale(std::string_view testo) {
   return {v, ErroreLettura::Nessuno};
 }
 
+std::string piu_breve(double valore) {
+  char testo[32];
+  const auto fine = std::to_chars(testo, testo + sizeof testo, valore).ptr;
+  return {testo, fine};
+}
+
 }  // namespace calc

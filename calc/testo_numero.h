@@ -19,6 +19,9 @@ inline std::string f3(double valore) {
   return fisso(valore, 3);
 }
 
+// The shortest text that reads back as the same double ("0.1", "2.5e-07").
+std::string piu_breve(double valore);
+
 // A decimal number with a point, as typed in a field: optional surrounding
 // blanks, optional sign, digits with an optional fraction and exponent.
 // Refuses commas, "nan", "inf", hex and anything left over.

@@ -2,9 +2,14 @@
 
 #include <QStringList>
 
+#include "esecuzione/calcolo.h"
 #include "output/valore_campo.h"
 
 namespace calcola {
+
+namespace {
+constexpr int kCitazioneMassima = 80;
+}  // namespace
 
 sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione) {
   Caso caso;
@@ -12,33 +17,56 @@ sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsam
   double* valori[] = {&caso.base, &caso.ammorsamento, &caso.tensione};
   for (int i = 0; i < 3; ++i) {
     const sistema::Risultato<double> letto = output::leggi_valore(output::kCampiFondazione[i], testi[i]);
-    if (!letto) return sistema::fallito(letto.motivo());
+    if (!letto) {
+      QString motivo = letto.motivo();
+      if (testi[i].size() > kCitazioneMassima) motivo.replace(testi[i], citazione(testi[i]));
+      return sistema::fallito(motivo);
+    }
     *valori[i] = *letto;
-    caso.testo[i] = testi[i];
   }
+  // What the run refuses is refused here, before anything of the series is written.
+  const sistema::Risultato<calc::StressGrid> verificato =
+      esecuzione::verifica(calc::parametri_della_fondazione(caso.base, caso.ammorsamento, caso.tensione));
+  if (!verificato) return sistema::fallito(verificato.motivo());
   return caso;
 }
 
+QString citazione(const QString& riga) {
+  return riga.size() <= kCitazioneMassima ? riga : riga.left(kCitazioneMassima) + QStringLiteral("…");
+}
+
 Casi leggi_casi(const QString& testo, const QString& origine) {
-  QList<Caso> tutti;
-  const QStringList righe = testo.split(QLatin1Char('\n'));
-  for (int n = 0; n < righe.size(); ++n) {
-    QString riga = righe[n];
+  std::vector<Caso> tutti;
+  int numero = 0;
+  qsizetype inizio = 0;
+  while (inizio <= testo.size()) {
+    qsizetype fine = testo.indexOf(QLatin1Char('\n'), inizio);
+    if (fine < 0) fine = testo.size();
+    QStringView riga = QStringView(testo).mid(inizio, fine - inizio);
+    inizio = fine + 1;
+    ++numero;
     if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);  // a file written on Windows
-    if (riga.trimmed().isEmpty() || riga.trimmed().startsWith(QLatin1Char('#'))) continue;
-    const QString dove = QStringLiteral("%1, riga %2").arg(origine).arg(n + 1);
-    const QStringList campi = riga.split(QLatin1Char(';'));
+    const QStringView pulita = riga.trimmed();
+    if (pulita.isEmpty() || pulita.startsWith(QLatin1Char('#'))) continue;
+    const QString dove = origine.isEmpty() ? QStringLiteral("riga %1").arg(numero)
+                                           : QStringLiteral("%1, riga %2").arg(origine).arg(numero);
+    const QList<QStringView> campi = riga.split(QLatin1Char(';'));
     if (campi.size() != 3)
       return sistema::fallito(
           QStringLiteral("%1: servono tre valori separati da «;» (base;ammorsamento;tensione), ce ne sono %2: «%3».")
               .arg(dove)
               .arg(campi.size())
-              .arg(riga));
-    const sistema::Risultato<Caso> uno = leggi_caso(campi[0].trimmed(), campi[1].trimmed(), campi[2].trimmed());
+              .arg(citazione(riga.toString())));
+    sistema::Risultato<Caso> uno =
+        leggi_caso(campi[0].trimmed().toString(), campi[1].trimmed().toString(), campi[2].trimmed().toString());
     if (!uno) return sistema::fallito(QStringLiteral("%1: %2").arg(dove, uno.motivo()));
-    tutti << *uno;
+    Caso c = *uno;
+    c.riga = numero;
+    tutti.push_back(c);
   }
-  if (tutti.isEmpty()) return sistema::fallito(QStringLiteral("%1: nessun caso da calcolare.").arg(origine));
+  if (tutti.empty())
+    return sistema::fallito(QStringLiteral("%1: nessun caso da calcolare.")
+                                .arg(origine.isEmpty() ? QStringLiteral("standard input") : origine));
   return tutti;
 }
 

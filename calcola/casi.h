@@ -1,9 +1,12 @@
 #pragma once
 // The cases of one run of the command-line program: each the foundation
-// form's three values, read from options or from a file of lines.
+// form's three values, read from options or from a file of lines. Kept as
+// three numbers and a line number, so that a series of a hundred thousand
+// cases takes a few megabytes.
 
-#include <QList>
 #include <QString>
+
+#include <vector>
 
 #include "sistema/risultato.h"
 
@@ -13,17 +16,23 @@ struct Caso {
   double base = 0;
   double ammorsamento = 0;
   double tensione = 0;
-  QString testo[3];  // as given, for the CSV
+  int riga = 0;  // in the cases file; 0 for a case given by options
 };
 
 // The cases read, or why not, for the user, naming the field or the line.
-using Casi = sistema::Risultato<QList<Caso>>;
+using Casi = sistema::Risultato<std::vector<Caso>>;
 
-// One case from the three texts, as the window reads its three fields.
+// One case from the three texts, as the window reads its three fields, and
+// checked as the run checks it (a base of 0, values out of scale).
 sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione);
 
 // One case per line, "base;ammorsamento;tensione"; blank lines and lines
-// starting with "#" are skipped. `origine` names the file in messages.
+// whose first character other than a space is "#" are skipped. `origine`
+// names the file in messages ("FILE, riga N: …"); empty for standard input
+// ("riga N: …").
 Casi leggi_casi(const QString& testo, const QString& origine);
+
+// A line as a message quotes it: cut short past 80 characters.
+QString citazione(const QString& riga);
 
 }  // namespace calcola

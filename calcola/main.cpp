@@ -1,48 +1,82 @@
-// boussinesq-calcola: the desktop program's calculation for scripts and
-// parametric studies. The same report and picture, byte for byte, for the
-// same inputs; no window, no display, no viewer.
-#include <QCommandLineParser>
+// boussinesq-calcola: the desktop program's results run for scripts and
+// parametric studies. The same report and picture, byte for byte, and the
+// same messages, for the same inputs; no window, no display, no viewer.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextStream>
-
-#include <cstdio>
 
 #include "calcola/casi.h"
 #include "calcola/console.h"
-#include "calcola/esecuzione.h"
+#include "calcola/csv.h"
+#include "calcola/interruzione.h"
+#include "calcola/opzioni.h"
+#include "calcola/serie.h"
+#include "output/jpeg.h"
 #include "output/nome_file.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
+#include "sistema/aggiunta_file.h"
+#include "sistema/sostituzione_file.h"
 
 namespace {
-
-constexpr int kScritto = 0;
-constexpr int kScritturaFallita = 1;
-constexpr int kUsoErrato = 2;
 
 const QString kProgramma = QStringLiteral("boussinesq-calcola");
 
 int uso_errato(const QString& motivo) {
   calcola::scrivi_errore(motivo +
                          QStringLiteral("\nNon è stato scritto nulla. Per l'aiuto: %1 --help\n").arg(kProgramma));
-  return kUsoErrato;
+  return calcola::kUsoErrato;
 }
 
-// Qt's own help text, with its headings in Italian.
-QString aiuto(const QCommandLineParser& p) {
-  QString t = p.helpText();
-  t.replace(QStringLiteral("Usage:"), QStringLiteral("Uso:"));
-  t.replace(QStringLiteral("Options:"), QStringLiteral("Opzioni:"));
-  t.replace(QStringLiteral("[options]"), QStringLiteral("[opzioni]"));
-  return t + QStringLiteral(
-                 "\nEsempi:\n"
-                 "  %1 --nome relazione --base 2 --ammorsamento 0.5 --tensione 1.5\n"
-                 "  %1 --nome studio --casi casi.txt --csv tensioni.csv\n"
-                 "\nStato di uscita: 0 tutto scritto; 1 una scrittura non è riuscita (il motivo sullo\n"
-                 "standard error); 2 uso errato o dati non validi (non è stato scritto nulla).\n")
-                 .arg(kProgramma);
+QList<calcola::Opzione> opzioni_previste() {
+  using calcola::Opzione;
+  const output::DatiGenerali& d = output::kDatiIniziali;
+  return {
+      Opzione{"help", {}, QStringLiteral("Mostra questo aiuto.")},
+      Opzione{"version", {}, QStringLiteral("Mostra la versione.")},
+      Opzione{"nome", "NOME", QStringLiteral("NOME FILE: il file di stampa è NOME.html."), true},
+      Opzione{"calcolista", "TESTO", QStringLiteral("CALCOLISTA (predefinito: «%1»).").arg(d.calcolista), true},
+      Opzione{"ditta", "TESTO", QStringLiteral("DITTA (predefinito: «%1»).").arg(d.ditta), true},
+      Opzione{"oggetto", "TESTO", QStringLiteral("OGGETTO (predefinito: «%1»).").arg(d.oggetto), true},
+      Opzione{"base", "M", QStringLiteral("Base fondazione, m.")},
+      Opzione{"ammorsamento", "M", QStringLiteral("Ammorsamento fondazione, m.")},
+      Opzione{"tensione", "KG_CMQ", QStringLiteral("Tensione di esercizio, kg/cmq.")},
+      Opzione{"casi", "FILE",
+              QStringLiteral("Un caso per riga, «base;ammorsamento;tensione»; righe vuote e righe che iniziano con "
+                             "«#» ignorate; «-» per lo standard input.")},
+      Opzione{"aggiungi",
+              {},
+              QStringLiteral("Aggiunge i risultati al file di stampa esistente invece di ricominciarlo "
+                             "(il file deve esistere).")},
+      Opzione{"csv", "FILE",
+              QStringLiteral("Scrive anche la tabella delle tensioni σz in FILE, una riga per punto della griglia "
+                             "(«,» e punto decimale); «-» per lo standard output.")},
+      Opzione{"csv-italiano",
+              {},
+              QStringLiteral("La tabella per un foglio di calcolo in italiano: «;», virgola decimale, UTF-8 con BOM.")},
+      Opzione{"cartella", "CARTELLA", QStringLiteral("Cartella di lavoro (predefinita: quella corrente).")},
+      Opzione{"silenzioso", {}, QStringLiteral("Nessun avanzamento e nessuna notizia, solo gli errori.")},
+  };
+}
+
+QString aiuto(const QList<calcola::Opzione>& previste) {
+  return QStringLiteral(
+             "Uso: %1 [opzioni]\n"
+             "Distribuzione delle tensioni sotto una fondazione nastriforme secondo Boussinesq: scrive il file di\n"
+             "stampa NOME.html (intestazione e una sezione di risultati per caso) e intelaiata.jpg dell'ultimo caso,\n"
+             "come il programma con le finestre. Ogni caso è letto e controllato prima di scrivere qualcosa.\n"
+             "\nOpzioni:\n")
+             .arg(kProgramma) +
+         calcola::elenco_opzioni(previste) +
+         QStringLiteral(
+             "\nEsempi:\n"
+             "  %1 --nome relazione --base 2 --ammorsamento 0.5 --tensione 1.5\n"
+             "  %1 --nome studio --casi casi.txt --csv tensioni.csv\n"
+             "\nStato di uscita: 0 tutto scritto; 1 una scrittura non è riuscita (il motivo sullo standard error);\n"
+             "2 uso errato o dati non validi (non è stato scritto nulla); 3 interrotto (scritti i casi prima\n"
+             "dell'interruzione).\n")
+             .arg(kProgramma);
 }
 
 // The cases' text, or why not in Italian (Qt's own reason is in English).
@@ -59,10 +93,46 @@ sistema::Risultato<QString> leggi_testo(const QString& file) {
   return QString::fromUtf8(b.startsWith("\xEF\xBB\xBF") ? b.mid(3) : b);
 }
 
+// The same file, whatever the path's spelling (Windows' names ignore case).
+bool stesso_file(const QString& a, const QString& b) {
+  const QString pa = QFileInfo(a).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+                                                                : QFileInfo(a).canonicalFilePath();
+  const QString pb = QFileInfo(b).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(b).absoluteFilePath())
+                                                                : QFileInfo(b).canonicalFilePath();
+#ifdef Q_OS_WIN
+  return pa.compare(pb, Qt::CaseInsensitive) == 0;
+#else
+  return pa == pb;
+#endif
+}
+
+// Why the table may not go to `csv`: a file the run writes or reads.
+sistema::Riuscita csv_ammesso(const QString& csv, const sistema::Cartella& cartella, const QString& nome,
+                              const QString& casi) {
+  const QString report = output::nome_file_report(nome);
+  const QStringList nostri = {report, report + output::kSuffissoCopia, report + output::kSuffissoTurno,
+                              report + sistema::kSuffissoAggiunta, output::kNomeDiagramma};
+  for (const QString& n : nostri)
+    if (stesso_file(csv, cartella.file(n)))
+      return sistema::fallito(
+          QStringLiteral("La tabella CSV non può andare in «%1»: è un file che questo calcolo scrive.").arg(n));
+  if (!casi.isEmpty() && casi != QLatin1String("-") && stesso_file(csv, casi))
+    return sistema::fallito(QStringLiteral("La tabella CSV non può andare in «%1»: è il file dei casi.")
+                                .arg(QDir::toNativeSeparators(casi)));
+  return {};
+}
+
+// Qt's own warnings (a missing XDG_RUNTIME_DIR under cron or sudo) are not the user's business.
+void messaggi_di_qt(QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) calcola::scrivi_errore(testo + QLatin1Char('\n'));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   calcola::prepara_console();
+  calcola::ascolta_le_interruzioni();
+  qInstallMessageHandler(messaggi_di_qt);
   // The diagram is painted on an image: Windows' own platform needs no
   // display; elsewhere the offscreen one, whatever the environment says, so
   // that no X server or Wayland compositor is looked for.
@@ -75,103 +145,90 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationName(kProgramma);
   QGuiApplication::setApplicationVersion(QStringLiteral(BOUSSINESQ_VERSIONE));
 
-  QCommandLineParser p;
-  p.setApplicationDescription(QStringLiteral(
-      "Distribuzione delle tensioni sotto una fondazione nastriforme secondo Boussinesq: scrive il file di\n"
-      "stampa NOME.html (intestazione e una sezione di risultati per caso) e intelaiata.jpg dell'ultimo caso,\n"
-      "come il programma con le finestre."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra questo aiuto."));
-  const QCommandLineOption versione(QStringLiteral("version"), QStringLiteral("Mostra la versione."));
-  const QCommandLineOption nome(QStringLiteral("nome"), QStringLiteral("NOME FILE: il file di stampa è NOME.html."),
-                                QStringLiteral("NOME"));
-  const QCommandLineOption calcolista(
-      QStringLiteral("calcolista"),
-      QStringLiteral("CALCOLISTA (predefinito: «%1»).").arg(output::kDatiIniziali.calcolista), QStringLiteral("TESTO"),
-      output::kDatiIniziali.calcolista);
-  const QCommandLineOption ditta(QStringLiteral("ditta"),
-                                 QStringLiteral("DITTA (predefinito: «%1»).").arg(output::kDatiIniziali.ditta),
-                                 QStringLiteral("TESTO"), output::kDatiIniziali.ditta);
-  const QCommandLineOption oggetto(QStringLiteral("oggetto"),
-                                   QStringLiteral("OGGETTO (predefinito: «%1»).").arg(output::kDatiIniziali.oggetto),
-                                   QStringLiteral("TESTO"), output::kDatiIniziali.oggetto);
-  const QCommandLineOption base(QStringLiteral("base"), QStringLiteral("Base fondazione, m."), QStringLiteral("M"));
-  const QCommandLineOption ammorsamento(QStringLiteral("ammorsamento"), QStringLiteral("Ammorsamento fondazione, m."),
-                                        QStringLiteral("M"));
-  const QCommandLineOption tensione(QStringLiteral("tensione"), QStringLiteral("Tensione di esercizio, kg/cmq."),
-                                    QStringLiteral("KG_CMQ"));
-  const QCommandLineOption casi(
-      QStringLiteral("casi"),
-      QStringLiteral("Un caso per riga, «base;ammorsamento;tensione»; righe vuote e righe che "
-                     "iniziano con «#» ignorate; «-» per lo standard input."),
-      QStringLiteral("FILE"));
-  const QCommandLineOption aggiungi(QStringLiteral("aggiungi"),
-                                    QStringLiteral("Aggiunge i risultati al file di stampa esistente invece di "
-                                                   "ricominciarlo."));
-  const QCommandLineOption csv(
-      QStringLiteral("csv"),
-      QStringLiteral("Scrive anche le tensioni σz di ogni caso in FILE (CSV, «;», punto decimale)."),
-      QStringLiteral("FILE"));
-  const QCommandLineOption cartella(QStringLiteral("cartella"),
-                                    QStringLiteral("Cartella di lavoro (predefinita: quella corrente)."),
-                                    QStringLiteral("CARTELLA"));
-  p.addOptions(
-      {help, versione, nome, calcolista, ditta, oggetto, base, ammorsamento, tensione, casi, aggiungi, csv, cartella});
-
-  if (!p.parse(QGuiApplication::arguments())) return uso_errato(p.errorText());
-  if (p.isSet(help)) {
-    calcola::scrivi_uscita(aiuto(p));
-    return kScritto;
-  }
-  if (p.isSet(versione)) {
-    calcola::scrivi_uscita(kProgramma + QLatin1Char(' ') + QGuiApplication::applicationVersion() + QLatin1Char('\n'));
-    return kScritto;
-  }
-  if (!p.positionalArguments().isEmpty())
-    return uso_errato(QStringLiteral("Argomento non previsto: «%1».").arg(p.positionalArguments().first()));
+  const QList<calcola::Opzione> previste = opzioni_previste();
+  const sistema::Risultato<calcola::Opzioni> letto =
+      calcola::leggi_opzioni(QGuiApplication::arguments().mid(1), previste);
+  if (!letto) return uso_errato(letto.motivo());
+  const calcola::Opzioni& p = *letto;
+  if (p.ha("help")) return calcola::scrivi_uscita(aiuto(previste)) ? calcola::kScritto : calcola::kScritturaFallita;
+  if (p.ha("version"))
+    return calcola::scrivi_uscita(kProgramma + QLatin1Char(' ') + QGuiApplication::applicationVersion() +
+                                  QLatin1Char('\n'))
+               ? calcola::kScritto
+               : calcola::kScritturaFallita;
 
   calcola::Richiesta richiesta;
-  richiesta.dati = {p.value(nome), p.value(calcolista), p.value(ditta), p.value(oggetto)};
-  if (const sistema::Riuscita nome_valido = output::controlla_nome_file(p.value(nome)); !nome_valido)
+  const output::DatiGenerali& d = output::kDatiIniziali;
+  richiesta.dati = {p.valore("nome"), p.valore("calcolista", d.calcolista), p.valore("ditta", d.ditta),
+                    p.valore("oggetto", d.oggetto)};
+  if (const sistema::Riuscita nome_valido = output::controlla_nome_file(richiesta.dati.nome); !nome_valido)
     return uso_errato(nome_valido.motivo());
-  richiesta.aggiungi = p.isSet(aggiungi);
-  richiesta.csv = p.value(csv);
+  richiesta.aggiungi = p.ha("aggiungi");
+  richiesta.csv = p.valore("csv");
+  richiesta.forma = p.ha("csv-italiano") ? calcola::FormaCsv::Italiana : calcola::FormaCsv::Standard;
+  if (p.ha("csv-italiano") && !p.ha("csv")) return uso_errato(QStringLiteral("--csv-italiano vale solo con --csv."));
 
-  const bool un_caso = p.isSet(base) || p.isSet(ammorsamento) || p.isSet(tensione);
-  if (un_caso && p.isSet(casi))
+  const bool un_caso = p.ha("base") || p.ha("ammorsamento") || p.ha("tensione");
+  if (un_caso && p.ha("casi"))
     return uso_errato(
         QStringLiteral("Indicare un caso (--base, --ammorsamento, --tensione) "
                        "oppure un file di casi (--casi), non entrambi."));
   if (un_caso) {
-    if (!p.isSet(base) || !p.isSet(ammorsamento) || !p.isSet(tensione))
+    if (!p.ha("base") || !p.ha("ammorsamento") || !p.ha("tensione"))
       return uso_errato(QStringLiteral("Un caso vuole tutti e tre i valori: --base, --ammorsamento e --tensione."));
-    const sistema::Risultato<calcola::Caso> letto =
-        calcola::leggi_caso(p.value(base), p.value(ammorsamento), p.value(tensione));
-    if (!letto) return uso_errato(letto.motivo());
-    richiesta.casi = {*letto};
-  } else if (p.isSet(casi)) {
-    const QString origine = p.value(casi) == QLatin1String("-") ? QStringLiteral("standard input") : p.value(casi);
-    const sistema::Risultato<QString> testo = leggi_testo(p.value(casi));
-    if (!testo) return uso_errato(QStringLiteral("Impossibile leggere «%1»: %2.").arg(origine, testo.motivo()));
-    const calcola::Casi letti = calcola::leggi_casi(*testo, origine);
-    if (!letti) return uso_errato(letti.motivo());
-    richiesta.casi = *letti;
-  } else if (richiesta.aggiungi) {
-    return uso_errato(QStringLiteral("Con --aggiungi serve almeno un caso da aggiungere."));
+    const sistema::Risultato<calcola::Caso> caso =
+        calcola::leggi_caso(p.valore("base"), p.valore("ammorsamento"), p.valore("tensione"));
+    if (!caso) return uso_errato(caso.motivo());
+    richiesta.casi = {*caso};
+  } else if (p.ha("casi")) {
+    const QString file = p.valore("casi");
+    const bool ingresso = file == QLatin1String("-");
+    const sistema::Risultato<QString> testo = leggi_testo(file);
+    if (!testo)
+      return uso_errato(QStringLiteral("Impossibile leggere «%1»: %2.")
+                            .arg(ingresso ? QStringLiteral("standard input") : file, testo.motivo()));
+    calcola::Casi casi = calcola::leggi_casi(*testo, ingresso ? QString() : file);
+    if (!casi) return uso_errato(casi.motivo());
+    richiesta.casi = std::move(casi).valore();
+  } else {
+    return uso_errato(QStringLiteral("Serve almeno un caso: --base, --ammorsamento e --tensione, oppure --casi."));
   }
-  if (!richiesta.csv.isEmpty() && richiesta.casi.isEmpty())
-    return uso_errato(QStringLiteral("Con --csv serve almeno un caso."));
 
-  QDir dir = QDir::current();
-  if (p.isSet(cartella)) {
-    dir = QDir(p.value(cartella));
+  // The working folder as the windows take it: one whose name is not UTF-8 is still the one the program started in.
+  sistema::Cartella cartella = sistema::Cartella::corrente();
+  if (p.ha("cartella")) {
+    const QDir dir(p.valore("cartella"));
     if (!dir.exists())
       return uso_errato(
-          QStringLiteral("La cartella di lavoro «%1» non esiste.").arg(QDir::toNativeSeparators(p.value(cartella))));
+          QStringLiteral("La cartella di lavoro «%1» non esiste.").arg(QDir::toNativeSeparators(p.valore("cartella"))));
+    cartella = sistema::Cartella(QDir(dir.absolutePath()));
   }
-  const sistema::Riuscita scritto = calcola::esegui(richiesta, sistema::Cartella(QDir(dir.absolutePath())));
-  if (!scritto) {
-    calcola::scrivi_errore(scritto.motivo() + QLatin1Char('\n'));
-    return kScritturaFallita;
+  if (!richiesta.csv.isEmpty() && richiesta.csv != QLatin1String("-"))
+    if (const sistema::Riuscita ammesso = csv_ammesso(richiesta.csv, cartella, richiesta.dati.nome, p.valore("casi"));
+        !ammesso)
+      return uso_errato(ammesso.motivo());
+  if (richiesta.aggiungi && !QFileInfo::exists(cartella.file(output::nome_file_report(richiesta.dati.nome))))
+    return uso_errato(QStringLiteral("Con --aggiungi il file di stampa «%1» deve esistere: senza --aggiungi viene "
+                                     "creato con la sua intestazione.")
+                          .arg(cartella.mostrato(output::nome_file_report(richiesta.dati.nome))));
+
+  // What killed runs left here, as the windows' start-up does.
+  sistema::rimuovi_temporanei_orfani(cartella);
+  output::ripristina_report_interrotti(cartella);
+
+  const bool silenzioso = p.ha("silenzioso");
+  richiesta.avanzamento = !silenzioso && calcola::errore_su_terminale();
+  const calcola::FineSerie fine = calcola::esegui(richiesta, cartella);
+  if (!fine.errore.isEmpty()) calcola::scrivi_errore(fine.errore + QLatin1Char('\n'));
+  if (silenzioso || fine.notizie.isEmpty()) return fine.stato;
+  // With the table on the standard output, only what the user must know (a ".bak" kept) goes, on the standard error.
+  if (richiesta.csv == QLatin1String("-")) {
+    for (const QString& n : fine.notizie)
+      if (n.contains(output::kSuffissoCopia)) calcola::scrivi_errore(n + QLatin1Char('\n'));
+    return fine.stato;
   }
-  return kScritto;
+  if (!calcola::scrivi_uscita(fine.notizie.join(QLatin1Char('\n')) + QLatin1Char('\n')) &&
+      fine.stato == calcola::kScritto)
+    return calcola::kScritturaFallita;
+  return fine.stato;
 }

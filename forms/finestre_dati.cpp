@@ -24,6 +24,7 @@
 #include "output/jpeg.h"
 #include "output/nome_file.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 #include "output/valore_campo.h"
 
 namespace forms {

@@ -1,7 +1,8 @@
 #pragma once
-// The HTML report: a header section started afresh by each confirmation of the
-// general data, and one results section appended by each results run. Each
-// section is built in memory first, so the file gets it whole or not at all.
+// The HTML report's text: the header section that each confirmation of the
+// general data starts it with, and the results section that each results run
+// adds, each composed in memory from the fixed fragments (writing them is
+// scrittura_report.h's).
 
 #include <QByteArray>
 #include <QDir>
@@ -10,16 +11,8 @@
 
 #include "calc/griglia_tensioni.h"
 #include "output/dati_generali.h"
-#include "sistema/cartella.h"
-#include "sistema/esito.h"
 
 namespace output {
-
-// Said wherever a report would be written before the general data are confirmed.
-inline const QString kDatiGeneraliMancanti = QStringLiteral(
-    "Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
-    "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
-    "e poi ripetere il calcolo. Non è stato calcolato nulla.");
 
 // UTF-8 byte-order mark: browsers honour it before any other encoding rule,
 // and the report declares no encoding of its own.
@@ -32,6 +25,9 @@ QString nome_file_report(const QString& nome);
 QByteArray sezione_intestazione(const DatiGenerali& dati);
 QByteArray sezione_risultati(const calc::StressGrid& grid);
 
+// Whether a report's bytes hold a results section (each one ends with the picture).
+bool contiene_risultati(const QByteArray& report);
+
 // A report about to be started afresh over results sections is kept first as
 // "<nome>.html" + this, so a slip of the hand costs nothing.
 inline const QString kSuffissoCopia = QStringLiteral(".bak");
@@ -40,16 +36,9 @@ inline const QString kSuffissoCopia = QStringLiteral(".bak");
 inline const QString kSuffissoTurno = QStringLiteral(".lock");
 
 // Every name that writing the report of NOME gives a file: the report, its
-// lock, the copy kept when it is started afresh, and the temporary files that
-// the report and the copy are written to. A NOME is usable only where all are.
+// lock, the record of an addition in progress, the copy kept when it is
+// started afresh, and the temporary files that the report and the copy are
+// written to. A NOME is usable only where all are.
 QStringList nomi_dei_file(const QString& nome);
-
-// Creates or empties the report named by dati and writes the header section;
-// the warning says where earlier results were kept.
-sistema::Esito stampa_intestazione(const DatiGenerali& dati, const sistema::Cartella& cartella);
-
-// Appends one results section to the report named by dati, creating it if missing.
-sistema::Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati,
-                                const sistema::Cartella& cartella);
 
 }  // namespace output

@@ -34,8 +34,42 @@ class FileNuovo {
   Riuscita creato_;
 };
 
+// A file already there, opened to add bytes at its end; what was added can be
+// cut back. The file is not created: an addition goes only where a file is.
+class FileInCoda {
+ public:
+  explicit FileInCoda(const QString& percorso);
+  ~FileInCoda();  // closes it, if still open
+  FileInCoda(const FileInCoda&) = delete;
+  FileInCoda& operator=(const FileInCoda&) = delete;
+
+  // Whether it was opened; otherwise why not.
+  const Riuscita& aperto() const { return aperto_; }
+  // Its length when it was opened: where the addition begins.
+  qint64 lunghezza() const { return lunghezza_; }
+  Riuscita scrivi(const QByteArray& dati);
+  Riuscita sincronizza();  // its data on the disk
+  // Back to `lunghezza` bytes (not yet synced).
+  Riuscita tronca(qint64 lunghezza);
+  Riuscita chiudi();
+
+ private:
+  std::intptr_t maniglia_ = -1;
+  qint64 lunghezza_ = 0;
+  Riuscita aperto_;
+};
+
 // The whole file's bytes, read without any sharing refused to others.
 Risultato<QByteArray> leggi_file(const QString& percorso);
+
+// At most `quanti` bytes from offset `da`; fewer where the file ends first.
+Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti);
+
+// Removes the file; nothing to do when it is not there.
+Riuscita rimuovi_file(const QString& percorso);
+
+// Syncs the folder's own entries (a file removed from it) where the system can.
+Riuscita sincronizza_cartella(const QString& cartella);
 
 // `da` takes the place of `a` in one step, and that step is on the disk:
 // after the rename the folder is synced where the system can. Retried for a

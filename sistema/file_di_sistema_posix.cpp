@@ -23,6 +23,29 @@ int fd(std::intptr_t maniglia) {
   return static_cast<int>(maniglia);
 }
 
+// Every byte, or the reason; a write cut short is retried for the rest.
+Riuscita scrivi_su(int f, const QByteArray& dati) {
+  const char* p = dati.constData();
+  qint64 resto = dati.size();
+  while (resto > 0) {
+    const ssize_t scritti = ::write(f, p, static_cast<size_t>(resto));
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti < 0) return di_sistema();
+    if (scritti == 0) return di_sistema(ENOSPC);
+    p += scritti;
+    resto -= scritti;
+  }
+  return {};
+}
+
+Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
+  if (maniglia < 0) return {};
+  const int esito = ::close(fd(maniglia));
+  maniglia = -1;
+  if (esito != 0) return di_sistema();
+  return {};
+}
+
 }  // namespace
 
 FileNuovo::FileNuovo(const QString& percorso) {
@@ -38,17 +61,7 @@ FileNuovo::~FileNuovo() {
 }
 
 Riuscita FileNuovo::scrivi(const QByteArray& dati) {
-  const char* p = dati.constData();
-  qint64 resto = dati.size();
-  while (resto > 0) {
-    const ssize_t scritti = ::write(fd(maniglia_), p, static_cast<size_t>(resto));
-    if (scritti < 0 && errno == EINTR) continue;
-    if (scritti < 0) return di_sistema();
-    if (scritti == 0) return di_sistema(ENOSPC);
-    p += scritti;
-    resto -= scritti;
-  }
-  return {};
+  return scrivi_su(fd(maniglia_), dati);
 }
 
 Riuscita FileNuovo::sincronizza() {
@@ -62,11 +75,45 @@ void FileNuovo::permessi_di(const QString& originale) {
 }
 
 Riuscita FileNuovo::chiudi() {
-  if (maniglia_ < 0) return {};
-  const int esito = ::close(fd(maniglia_));
-  maniglia_ = -1;
-  if (esito != 0) return di_sistema();
+  return chiudi_maniglia(maniglia_);
+}
+
+FileInCoda::FileInCoda(const QString& percorso) {
+  const int f = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f < 0 || ::fstat(f, &st) != 0) {
+    aperto_ = di_sistema();
+    if (f >= 0) ::close(f);
+    return;
+  }
+  maniglia_ = f;
+  lunghezza_ = st.st_size;
+  if (::lseek(f, 0, SEEK_END) < 0) {
+    aperto_ = di_sistema();
+    chiudi();
+  }
+}
+
+FileInCoda::~FileInCoda() {
+  if (maniglia_ >= 0) ::close(fd(maniglia_));
+}
+
+Riuscita FileInCoda::scrivi(const QByteArray& dati) {
+  return scrivi_su(fd(maniglia_), dati);
+}
+
+Riuscita FileInCoda::sincronizza() {
+  if (::fdatasync(fd(maniglia_)) != 0) return di_sistema();
   return {};
+}
+
+Riuscita FileInCoda::tronca(qint64 lunghezza) {
+  if (::ftruncate(fd(maniglia_), static_cast<off_t>(lunghezza)) != 0) return di_sistema();
+  return {};
+}
+
+Riuscita FileInCoda::chiudi() {
+  return chiudi_maniglia(maniglia_);
 }
 
 Risultato<QByteArray> leggi_file(const QString& percorso) {
@@ -89,15 +136,50 @@ Risultato<QByteArray> leggi_file(const QString& percorso) {
   return dati;
 }
 
+Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti) {
+  const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+  if (f < 0) return di_sistema();
+  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
+  qint64 letti_in_tutto = 0;
+  while (letti_in_tutto < quanti) {
+    const ssize_t letti = ::pread(f, dati.data() + letti_in_tutto, static_cast<size_t>(quanti - letti_in_tutto),
+                                  static_cast<off_t>(da + letti_in_tutto));
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti < 0) {
+      const int e = errno;
+      ::close(f);
+      return di_sistema(e);
+    }
+    if (letti == 0) break;
+    letti_in_tutto += letti;
+  }
+  ::close(f);
+  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
+  return dati;
+}
+
+Riuscita rimuovi_file(const QString& percorso) {
+  if (::unlink(QFile::encodeName(percorso).constData()) != 0 && errno != ENOENT) return di_sistema();
+  return {};
+}
+
+Riuscita sincronizza_cartella(const QString& cartella) {
+  // A folder that cannot be opened for reading (execute permission only) cannot be synced either.
+  const int d = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_CLOEXEC);
+  if (d < 0) return {};
+  // Some file systems cannot sync a folder (EINVAL): nothing more can be done there.
+  const int esito = ::fsync(d) != 0 && errno != EINVAL ? errno : 0;
+  ::close(d);
+  if (esito != 0) return di_sistema(esito);
+  return {};
+}
+
 Risultato<Rinominato> rinomina_sopra(const QString& da, const QString& a) {
   if (::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0) return di_sistema();
   // The rename itself lasts only once the folder is synced.
   Rinominato r;
-  const int d = ::open(QFile::encodeName(QFileInfo(a).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-  if (d < 0) return r;
-  // Some file systems cannot sync a folder (EINVAL): nothing more can be done there.
-  if (::fsync(d) != 0 && errno != EINVAL) r.cartella_non_sincronizzata = motivo_di_sistema(errno);
-  ::close(d);
+  if (const Riuscita s = sincronizza_cartella(QFileInfo(a).absolutePath()); !s)
+    r.cartella_non_sincronizzata = s.motivo();
   return r;
 }
 

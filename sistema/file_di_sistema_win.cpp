@@ -37,6 +37,28 @@ bool in_uso(const QString& percorso) {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+Riuscita scrivi_su(HANDLE f, const QByteArray& dati) {
+  const char* p = dati.constData();
+  qint64 resto = dati.size();
+  while (resto > 0) {
+    DWORD scritti = 0;
+    const DWORD parte = static_cast<DWORD>(std::min<qint64>(resto, 1 << 30));
+    if (!WriteFile(f, p, parte, &scritti, nullptr)) return di_sistema();
+    if (scritti == 0) return di_sistema(ERROR_HANDLE_DISK_FULL);
+    p += scritti;
+    resto -= scritti;
+  }
+  return {};
+}
+
+Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
+  if (maniglia == -1) return {};
+  const bool ok = CloseHandle(h(maniglia));
+  maniglia = -1;
+  if (!ok) return di_sistema();
+  return {};
+}
+
 }  // namespace
 
 FileNuovo::FileNuovo(const QString& percorso) {
@@ -53,17 +75,7 @@ FileNuovo::~FileNuovo() {
 }
 
 Riuscita FileNuovo::scrivi(const QByteArray& dati) {
-  const char* p = dati.constData();
-  qint64 resto = dati.size();
-  while (resto > 0) {
-    DWORD scritti = 0;
-    const DWORD parte = static_cast<DWORD>(std::min<qint64>(resto, 1 << 30));
-    if (!WriteFile(h(maniglia_), p, parte, &scritti, nullptr)) return di_sistema();
-    if (scritti == 0) return di_sistema(ERROR_HANDLE_DISK_FULL);
-    p += scritti;
-    resto -= scritti;
-  }
-  return {};
+  return scrivi_su(h(maniglia_), dati);
 }
 
 Riuscita FileNuovo::sincronizza() {
@@ -74,11 +86,59 @@ Riuscita FileNuovo::sincronizza() {
 void FileNuovo::permessi_di(const QString&) {}
 
 Riuscita FileNuovo::chiudi() {
-  if (maniglia_ == -1) return {};
-  const bool ok = CloseHandle(h(maniglia_));
-  maniglia_ = -1;
-  if (!ok) return di_sistema();
+  return chiudi_maniglia(maniglia_);
+}
+
+FileInCoda::FileInCoda(const QString& percorso) {
+  QString p;
+  HANDLE f = INVALID_HANDLE_VALUE;
+  DWORD errore = 0;
+  // Readers may go on reading; a program holding it for a moment (a scanner, the indexer) is waited for briefly.
+  for (int tentativo = 0; tentativo < kTentativiDiRinomina; ++tentativo) {
+    f = CreateFileW(nativo(percorso, p), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f != INVALID_HANDLE_VALUE) break;
+    errore = GetLastError();
+    if (errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
+    Sleep(kPausaTraITentativi);
+  }
+  if (f == INVALID_HANDLE_VALUE) {
+    aperto_ = di_sistema(errore);
+    return;
+  }
+  maniglia_ = reinterpret_cast<std::intptr_t>(f);
+  LARGE_INTEGER dimensione{};
+  LARGE_INTEGER zero{};
+  if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END)) {
+    aperto_ = di_sistema();
+    chiudi();
+    return;
+  }
+  lunghezza_ = dimensione.QuadPart;
+}
+
+FileInCoda::~FileInCoda() {
+  if (maniglia_ != -1) CloseHandle(h(maniglia_));
+}
+
+Riuscita FileInCoda::scrivi(const QByteArray& dati) {
+  return scrivi_su(h(maniglia_), dati);
+}
+
+Riuscita FileInCoda::sincronizza() {
+  if (!FlushFileBuffers(h(maniglia_))) return di_sistema();
   return {};
+}
+
+Riuscita FileInCoda::tronca(qint64 lunghezza) {
+  LARGE_INTEGER dove{};
+  dove.QuadPart = lunghezza;
+  if (!SetFilePointerEx(h(maniglia_), dove, nullptr, FILE_BEGIN) || !SetEndOfFile(h(maniglia_))) return di_sistema();
+  return {};
+}
+
+Riuscita FileInCoda::chiudi() {
+  return chiudi_maniglia(maniglia_);
 }
 
 Risultato<QByteArray> leggi_file(const QString& percorso) {
@@ -101,6 +161,50 @@ Risultato<QByteArray> leggi_file(const QString& percorso) {
   }
   CloseHandle(f);
   return dati;
+}
+
+Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti) {
+  QString p;
+  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return di_sistema();
+  LARGE_INTEGER dove{};
+  dove.QuadPart = da;
+  if (!SetFilePointerEx(f, dove, nullptr, FILE_BEGIN)) {
+    const DWORD e = GetLastError();
+    CloseHandle(f);
+    return di_sistema(e);
+  }
+  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
+  qint64 letti_in_tutto = 0;
+  while (letti_in_tutto < quanti) {
+    DWORD letti = 0;
+    const DWORD parte = static_cast<DWORD>(std::min<qint64>(quanti - letti_in_tutto, 1 << 30));
+    if (!ReadFile(f, dati.data() + letti_in_tutto, parte, &letti, nullptr)) {
+      const DWORD e = GetLastError();
+      CloseHandle(f);
+      return di_sistema(e);
+    }
+    if (letti == 0) break;
+    letti_in_tutto += letti;
+  }
+  CloseHandle(f);
+  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
+  return dati;
+}
+
+Riuscita rimuovi_file(const QString& percorso) {
+  QString p;
+  if (!DeleteFileW(nativo(percorso, p))) {
+    const DWORD e = GetLastError();
+    if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return di_sistema(e);
+  }
+  return {};
+}
+
+// Windows has no folder sync: a removal is written through by the file system's own journal.
+Riuscita sincronizza_cartella(const QString&) {
+  return {};
 }
 
 Risultato<Rinominato> rinomina_sopra(const QString& da, const QString& a) {

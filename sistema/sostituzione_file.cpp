@@ -18,14 +18,6 @@ QString temporaneo_per(const QString& destinazione) {
   return destinazione + kMarcaTemporaneo + coda;
 }
 
-// Written, synced and closed, each step checked: the first failure is the reason.
-Riuscita scrivi_tutto(FileNuovo& f, const QByteArray& dati) {
-  Riuscita r = f.scrivi(dati);
-  if (r) r = f.sincronizza();
-  Riuscita chiuso = f.chiudi();
-  return r ? chiuso : r;
-}
-
 }  // namespace
 
 QString modello_temporaneo(const QString& nome) {
@@ -44,7 +36,10 @@ Riuscita scrivibile(const Cartella& cartella, const QString& nome) {
   return {};
 }
 
-Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati) {
+Sostituzione::Sostituzione(QString destinazione, QString temporaneo, std::unique_ptr<FileNuovo> file)
+    : destinazione_(std::move(destinazione)), temporaneo_(std::move(temporaneo)), file_(std::move(file)) {}
+
+Risultato<std::unique_ptr<Sostituzione>> Sostituzione::inizia(const Cartella& cartella, const QString& nome) {
   // An atomic replace would rename over a read-only file without a word.
   if (Riuscita r = scrivibile(cartella, nome); !r) return fallito(r.motivo());
 
@@ -52,21 +47,49 @@ Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& 
   const QFileInfo info(destinazione);
   if (info.isSymLink()) destinazione = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
 
-  const QString temporaneo = temporaneo_per(destinazione);
-  FileNuovo f(temporaneo);
-  if (!f.creato()) return fallito(f.creato().motivo());
-  if (info.exists()) f.permessi_di(destinazione);
-  QString motivo;
-  if (Riuscita scritto = scrivi_tutto(f, dati); !scritto) {
-    motivo = scritto.motivo();
-  } else {
-    Risultato<Rinominato> rinominato = rinomina_sopra(temporaneo, destinazione);
-    if (rinominato) return Sostituito{rinominato->cartella_non_sincronizzata};
-    motivo = rinominato.motivo();
-  }
-  if (QFile::exists(temporaneo) && !QFile::remove(temporaneo))
-    motivo += QStringLiteral("; è rimasto il file temporaneo «%1»").arg(QDir::toNativeSeparators(temporaneo));
+  QString temporaneo = temporaneo_per(destinazione);
+  auto f = std::make_unique<FileNuovo>(temporaneo);
+  if (!f->creato()) return fallito(f->creato().motivo());
+  if (info.exists()) f->permessi_di(destinazione);
+  return std::unique_ptr<Sostituzione>(new Sostituzione(destinazione, std::move(temporaneo), std::move(f)));
+}
+
+Sostituzione::~Sostituzione() {
+  if (concluso_) return;
+  (void)file_->chiudi();
+  QFile::remove(temporaneo_);
+}
+
+Riuscita Sostituzione::scrivi(const QByteArray& dati) {
+  if (Riuscita r = file_->scrivi(dati); !r) return fallita(r.motivo());
+  return {};
+}
+
+// The temporary removed, or said to be left.
+Motivo Sostituzione::fallita(QString motivo) {
+  concluso_ = true;
+  (void)file_->chiudi();
+  if (QFile::exists(temporaneo_) && !QFile::remove(temporaneo_))
+    motivo += QStringLiteral("; è rimasto il file temporaneo «%1»").arg(QDir::toNativeSeparators(temporaneo_));
   return fallito(motivo);
+}
+
+Risultato<Sostituito> Sostituzione::concludi() {
+  Riuscita r = file_->sincronizza();
+  const Riuscita chiuso = file_->chiudi();
+  if (r) r = chiuso;
+  if (!r) return fallita(r.motivo());
+  Risultato<Rinominato> rinominato = rinomina_sopra(temporaneo_, destinazione_);
+  if (!rinominato) return fallita(rinominato.motivo());
+  concluso_ = true;
+  return Sostituito{rinominato->cartella_non_sincronizzata};
+}
+
+Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati) {
+  Risultato<std::unique_ptr<Sostituzione>> s = Sostituzione::inizia(cartella, nome);
+  if (!s) return fallito(s.motivo());
+  if (Riuscita scritto = (*s)->scrivi(dati); !scritto) return fallito(scritto.motivo());
+  return (*s)->concludi();
 }
 
 Risultato<std::optional<QByteArray>> leggi_tutto(const Cartella& cartella, const QString& nome) {

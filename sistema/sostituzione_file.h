@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "sistema/cartella.h"
@@ -32,6 +33,32 @@ Riuscita scrivibile(const Cartella& cartella, const QString& nome);
 // change is on the disk (it may not survive a power cut).
 struct Sostituito {
   QString non_confermato;
+};
+
+class FileNuovo;
+
+// A replacement written in pieces: the temporary file is made at once, and
+// takes the old file's place only when concluded; dropped before, it goes.
+class Sostituzione {
+ public:
+  static Risultato<std::unique_ptr<Sostituzione>> inizia(const Cartella& cartella, const QString& nome);
+  ~Sostituzione();
+  Sostituzione(const Sostituzione&) = delete;
+  Sostituzione& operator=(const Sostituzione&) = delete;
+
+  // A failed write ends it: the temporary is removed, the old file stays.
+  Riuscita scrivi(const QByteArray& dati);
+  // Synced, closed and renamed over the old file.
+  Risultato<Sostituito> concludi();
+
+ private:
+  Sostituzione(QString destinazione, QString temporaneo, std::unique_ptr<FileNuovo> file);
+  Motivo fallita(QString motivo);
+
+  QString destinazione_;
+  QString temporaneo_;
+  std::unique_ptr<FileNuovo> file_;
+  bool concluso_ = false;
 };
 
 // Replaces "nome" (or the file a link of that name points to) whole or not at

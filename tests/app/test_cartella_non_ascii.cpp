@@ -11,8 +11,8 @@
 
 #include "app/collegamenti.h"
 #include "app/finestra_principale.h"
+#include "esecuzione/mostra_e_salva.h"
 #include "forms/finestre_dati.h"
-#include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
 #include "tests/comune/supporto.h"
@@ -56,8 +56,8 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
 
   // The viewer's copy, from a temporary folder under the same profile.
   sistema::Visualizzatore visualizzatore(temporanea);
-  const forms::Vetrina vetrina{stato.cartella, visualizzatore, stato.consegna, {}};
-  QVERIFY(forms::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), vetrina).ok());
+  const esecuzione::Vetrina vetrina{visualizzatore, stato.consegna, {}};
+  QVERIFY(esecuzione::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), stato.cartella, &vetrina).ok());
   QVERIFY(ricevitore_.attendi(2));
   const QString copia = ricevitore_.aperti().last().toLocalFile();
   QVERIFY2(copia.startsWith(QDir(temporanea).absolutePath()), qPrintable(copia));

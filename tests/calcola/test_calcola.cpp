@@ -7,6 +7,7 @@
 #include "calc/testo_numero.h"
 #include "forms/stato.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 #include "sistema/blocco_file.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
@@ -117,15 +118,16 @@ void TestCalcola::ingressoErrato_esce2SenzaScrivere_data() {
                                                       "--ammorsamento", "1",        "--tensione", "1"}
                                        << niente << "non può contenere";
   QTest::newRow("riga errata") << QStringList{"--nome", "r", "--casi", "-"} << QByteArray("1;1;1\n# bene\n2;abc;1\n")
-                               << "standard input, riga 3: Il campo «Ammorsamento fondazione» contiene «abc»";
+                               << "\nriga 3: Il campo «Ammorsamento fondazione» contiene «abc»";
   QTest::newRow("riga con due valori") << QStringList{"--nome", "r", "--casi", "-"} << QByteArray("1;1\n")
                                        << "riga 1: servono tre valori";
   QTest::newRow("caso e file insieme") << QStringList{"--nome", "r", "--base", "1", "--casi", "-"} << niente
                                        << "non entrambi";
   QTest::newRow("file dei casi mancante") << QStringList{"--nome", "r", "--casi", "manca.txt"} << niente
                                           << "Impossibile leggere «manca.txt»: il file non esiste.";
-  QTest::newRow("cartella inesistente") << QStringList{"--nome", "r", "--cartella", "non-esiste"} << niente
-                                        << "non esiste";
+  QTest::newRow("cartella inesistente") << QStringList{"--nome", "r",          "--base", "1",          "--ammorsamento",
+                                                       "1",      "--tensione", "1",      "--cartella", "non-esiste"}
+                                        << niente << "La cartella di lavoro «non-esiste» non esiste.";
 }
 
 void TestCalcola::ingressoErrato_esce2SenzaScrivere() {
@@ -135,7 +137,7 @@ void TestCalcola::ingressoErrato_esce2SenzaScrivere() {
   QTemporaryDir cartella;
   const Uscita u = calcola(cartella.path(), argomenti, ingresso);
   QCOMPARE(u.stato, 2);
-  QVERIFY2(u.errore.contains(motivo), qPrintable(u.errore));
+  QVERIFY2(("\n" + u.errore).contains(motivo), qPrintable(u.errore));
   QCOMPARE(contenuto(cartella.path()), QStringList());
 }
 
@@ -145,7 +147,9 @@ void TestCalcola::scritturaFallita_esce1ReportComePrima() {
   const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
   QCOMPARE(u.stato, 1);
   QVERIFY2(u.errore.contains("cartella con questo nome"), qPrintable(u.errore));
-  QCOMPARE(contenuto(cartella.path()), QStringList({"rel.html"}));
+  // As in the windows, the picture is saved before the report is written, and the message says so.
+  QVERIFY2(u.errore.contains("Il diagramma «intelaiata.jpg» è stato salvato."), qPrintable(u.errore));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html"}));
   QVERIFY(QFileInfo(cartella.filePath("rel.html")).isDir());
 }
 
@@ -185,19 +189,18 @@ void TestCalcola::aggiungiECsv() {
   QVERIFY(r.startsWith(intestazione + sezione + sezione));  // appended after what was there
   QVERIFY(!QFile::exists(cartella.filePath("rel.html.bak")));
   const QList<QByteArray> righe = leggi_file(cartella.filePath("sigma.csv")).split('\n');
-  QCOMPARE(righe.size(), 2 * 15 + 1);  // per case: its line, the abscissae, 12 depths, a blank line
-  QCOMPARE(righe[0], QByteArray("caso;1;base;1;ammorsamento;1;tensione;1"));
-  QCOMPARE(righe[15], QByteArray("caso;2;base;2;ammorsamento;0.5;tensione;1.5"));
-  // The second case's σz grid, as the calculation gives it.
+  constexpr int kCelle = calc::kRighe * calc::kAscisse;
+  QCOMPARE(righe.size(), 1 + 2 * kCelle + 1);  // the header, a row per cell, the empty rest after the last line end
+  QCOMPARE(righe[0], QByteArray("caso,base (m),ammorsamento (m),tensione (kg/cm²),x (m),z (m),σz (kg/cm²)"));
+  // The second case's cells, depth by depth, as the calculation gives them.
   const calc::StressGrid g = calc::calcola_tensioni(calc::parametri_della_fondazione(2, 0.5, 1.5)).grid;
-  QByteArray ascisse = "z";
-  for (const std::string& x : g.asci) ascisse += ';' + QByteArray::fromStdString(x);
-  QCOMPARE(righe[16], ascisse);
-  for (int riga = 0; riga < calc::kRighe; ++riga) {
-    QByteArray attesa = QByteArray::fromStdString(calc::f2(g.zeta2[riga]));
-    for (const std::string& v : g.rigc[riga]) attesa += ';' + QByteArray::fromStdString(v);
-    QCOMPARE(righe[17 + riga], attesa);
-  }
+  for (int r = 0; r < calc::kRighe; ++r)
+    for (int a = 0; a < calc::kAscisse; ++a) {
+      const QByteArray attesa =
+          "2,2,0.5,1.5," + QByteArray::fromStdString(calc::piu_breve(g.ascissa2[a] - calc::kScostamentoEtichette)) +
+          ',' + QByteArray::fromStdString(calc::piu_breve(g.zeta2[r])) + ',' + QByteArray::fromStdString(g.rigc[r][a]);
+      QCOMPARE(righe[1 + kCelle + r * calc::kAscisse + a], attesa);
+    }
 }
 
 QTEST_MAIN(TestCalcola)

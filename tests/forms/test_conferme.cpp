@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "output/report.h"
+#include "output/scrittura_report.h"
 #include "tests/forms/finestre_di_prova.h"
 
 using namespace prova_finestre;

@@ -30,6 +30,8 @@
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
+#include "sistema/aggiunta_file.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
@@ -50,7 +52,7 @@ QByteArray sezione() {
 QStringList avanzi(const QDir& d) {
   QStringList r;
   for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
-    if (n.contains(sistema::kMarcaTemporaneo) || n.endsWith(".lock")) r << n;
+    if (n.contains(sistema::kMarcaTemporaneo) || n.endsWith(".lock") || n.endsWith(sistema::kSuffissoAggiunta)) r << n;
   return r;
 }
 
@@ -161,6 +163,8 @@ class TestGuasti : public QObject {
   void piuProcessi_nessunaSezionePersa_data();
   void piuProcessi_nessunaSezionePersa();
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
+  void uccisoNellAggiunta_ripristinatoASezioniIntere_data();
+  void uccisoNellAggiunta_ripristinatoASezioniIntere();
   void temporaneiOrfani_rimossiSoloSeVecchi();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
@@ -187,12 +191,27 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
   QTest::newRow("intestazione, rename EIO") << "intestazione"
                                             << "rename"
                                             << "EIO" << rep << "errore di lettura" << true;
+  // A section is added at the report's end, after a record of its length: each failure cuts it back.
+  const QString fine = "rel.html$";
   QTest::newRow("accodamento, disco pieno") << "risultati"
                                             << "write"
-                                            << "ENOSPC" << rep << "spazio esaurito" << true;
+                                            << "ENOSPC" << fine << "spazio esaurito" << true;
   QTest::newRow("accodamento, sync EIO") << "risultati"
                                          << "fdatasync"
-                                         << "EIO" << rep << "errore di lettura" << true;
+                                         << "EIO" << fine << "errore di lettura" << true;
+  QTest::newRow("accodamento, close EIO") << "risultati"
+                                          << "close"
+                                          << "EIO" << fine << "errore di lettura" << true;
+  QTest::newRow("accodamento, registro non scritto") << "risultati"
+                                                     << "write"
+                                                     << "ENOSPC"
+                                                     << "rel.html.aggiunta"
+                                                     << "spazio esaurito" << true;
+  QTest::newRow("accodamento, registro non sincronizzato") << "risultati"
+                                                           << "fdatasync"
+                                                           << "EIO"
+                                                           << "rel.html.aggiunta"
+                                                           << "errore di lettura" << true;
   QTest::newRow("accodamento, nessun report") << "risultati"
                                               << "write"
                                               << "ENOSPC" << rep << "non è stato creato" << false;
@@ -239,13 +258,13 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
 #else
-  const QByteArray prima = intestazione();
-  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
-  const QString m = figlio("risultati", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
-                                         "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath()});
+  // The header is the write that renames; a results section is added in place and synced itself.
+  QVERIFY(scrivi(dir().filePath("rel.html"), "vecchio"));
+  const QString m = figlio("intestazione", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
+                                            "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
   QVERIFY2(m.contains("non ha confermato che sia sul disco") && m.contains("errore di lettura"), qPrintable(m));
   QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
@@ -399,6 +418,8 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
     QTest::qWait(150 + QRandomGenerator::global()->bounded(250));
     p.kill();  // SIGKILL, or TerminateProcess on Windows: no chance to clean up
     QVERIFY(p.waitForFinished());
+    // What the next start-up does first.
+    output::ripristina_report_interrotti(dir());
     const QByteArray r = leggi_file(dir().filePath("rel.html"));
     QVERIFY(r.startsWith(h));
     QCOMPARE((r.size() - h.size()) % s.size(), 0);
@@ -414,6 +435,58 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
   // Ten minutes later, as a later start-up sees them.
   sistema::Visualizzatore::rimuovi_cartelle_orfane(tmp, std::chrono::seconds(0));
   QCOMPARE(tmp.entryList({"boussinesq-*"}, QDir::Dirs), QStringList());
+#endif
+}
+
+void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere_data() {
+  QTest::addColumn<QString>("op");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("poi");  // what finds the record: the next start-up, or the next run
+  QTest::addColumn<int>("sezioni");  // in the report then, after the one already there
+  for (const char* poi : {"avvio", "scrittura"}) {
+    const int dopo = QString(poi) == "scrittura" ? 1 : 0;
+    // Half the section on the disk: cut back.
+    QTest::addRow("a metà sezione, poi %s", poi) << "write"
+                                                 << "rel.html$" << poi << dopo;
+    // All of it written, not yet synced: the record names it whole, and it stays.
+    QTest::addRow("sezione scritta, poi %s", poi) << "fdatasync"
+                                                  << "rel.html$" << poi << 1 + dopo;
+    // Half the record written: nothing had been added yet.
+    QTest::addRow("a metà registro, poi %s", poi) << "write"
+                                                  << "rel.html.aggiunta" << poi << dopo;
+  }
+}
+
+// Killed at the worst moments of an addition: the report is left with part of
+// a section and the record of its length; whoever comes next brings it back
+// to whole sections before anything else.
+void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  QFETCH(QString, op);
+  QFETCH(QString, file);
+  QFETCH(QString, poi);
+  QFETCH(int, sezioni);
+  const QByteArray prima = intestazione() + sezione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  int uscita = 0;
+  QProcess p;
+  avvia(p, "risultati",
+        {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=" + op, "GUASTO_ERRNO=SIGKILL", "GUASTO_FILE=" + file});
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+  QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
+  if (poi == "avvio") {
+    output::ripristina_report_interrotti(dir());
+  } else {
+    QCOMPARE(figlio("risultati", {}, &uscita), QString());
+  }
+  QByteArray atteso = intestazione();
+  for (int i = 0; i <= sezioni; ++i) atteso += sezione();
+  QCOMPARE(leggi_file(dir().filePath("rel.html")).size(), atteso.size());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), atteso);
+  QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
 

@@ -1,9 +1,11 @@
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
-//   GUASTO_OP     write | fdatasync | fsync | rename
-//   GUASTO_ERRNO  ENOSPC | EIO | EFBIG
-//   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync)
-// A failing write first writes part of its bytes, as a disk filling up does.
+//   GUASTO_OP     write | fdatasync | fsync | rename | close
+//   GUASTO_ERRNO  ENOSPC | EIO | EFBIG, or SIGKILL: the process is killed there
+//   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync);
+//                 ending in "$", text that it must end with
+// A failing write first writes part of its bytes, as a disk filling up does
+// (and as a process killed in the middle of a write leaves them).
 //   GUASTO_RITARDO_MS  every fdatasync and fsync takes this long, and succeeds:
 //                      a slow disk, a network share, a busy USB stick
 //   GUASTO_RITARDO_FLOCK_MS, GUASTO_RITARDO_UNLINK_MS  every flock on a ".lock"
@@ -11,6 +13,7 @@
 //                      moments in which copies taking turns could meet last long
 //                      enough to happen every time
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
@@ -38,7 +41,7 @@ struct Guasto {
     if (const char* f = std::getenv("GUASTO_FILE")) file = f;
     if (const char* e = std::getenv("GUASTO_ERRNO")) {
       const std::string n = e;
-      codice = n == "ENOSPC" ? ENOSPC : n == "EFBIG" ? EFBIG : EIO;
+      codice = n == "ENOSPC" ? ENOSPC : n == "EFBIG" ? EFBIG : n == "SIGKILL" ? -SIGKILL : EIO;
     }
   }
 };
@@ -49,7 +52,18 @@ const Guasto& guasto() {
 }
 
 bool percorso_colpito(const char* percorso) {
-  return !guasto().file.empty() && percorso && std::strstr(percorso, guasto().file.c_str()) != nullptr;
+  const std::string& f = guasto().file;
+  if (f.empty() || !percorso) return false;
+  if (f.back() != '$') return std::strstr(percorso, f.c_str()) != nullptr;
+  const std::size_t n = std::strlen(percorso);
+  return n >= f.size() - 1 && std::strncmp(percorso + n - (f.size() - 1), f.c_str(), f.size() - 1) == 0;
+}
+
+// The failure asked for: errno set, or the process killed on the spot.
+int fallisci() {
+  if (guasto().codice == -SIGKILL) ::kill(::getpid(), SIGKILL);
+  errno = guasto().codice;
+  return -1;
 }
 
 // The path of the file open as `fd`, or empty; an unlinked file's without the " (deleted)" mark.
@@ -105,41 +119,43 @@ ssize_t write(int fd, const void* dati, size_t n) {
     static thread_local bool gia = false;
     if (!gia && n > 1) {  // part of the bytes reach the disk, then it is full
       gia = true;
-      return vera(fd, dati, n / 2);
+      const ssize_t scritti = vera(fd, dati, n / 2);
+      if (guasto().codice == -SIGKILL) fallisci();
+      return scritti;
     }
-    errno = guasto().codice;
-    return -1;
+    return fallisci();
   }
   return vera(fd, dati, n);
 }
 
 int fdatasync(int fd) {
   static const auto vera = originale<int (*)(int)>("fdatasync");
-  if (fd_colpito("fdatasync", fd)) {
-    errno = guasto().codice;
-    return -1;
-  }
+  if (fd_colpito("fdatasync", fd)) return fallisci();
   rallenta();
   return vera(fd);
 }
 
 int fsync(int fd) {
   static const auto vera = originale<int (*)(int)>("fsync");
-  if (fd_colpito("fsync", fd)) {
-    errno = guasto().codice;
-    return -1;
-  }
+  if (fd_colpito("fsync", fd)) return fallisci();
   rallenta();
   return vera(fd);
 }
 
 int rename(const char* da, const char* a) {
   static const auto vera = originale<int (*)(const char*, const char*)>("rename");
-  if (guasto().op == "rename" && percorso_colpito(da)) {
-    errno = guasto().codice;
-    return -1;
-  }
+  if (guasto().op == "rename" && percorso_colpito(da)) return fallisci();
   return vera(da, a);
+}
+
+// As some network file systems do: the descriptor is closed, and the error comes only now.
+int close(int fd) {
+  static const auto vera = originale<int (*)(int)>("close");
+  if (fd_colpito("close", fd)) {
+    vera(fd);
+    return fallisci();
+  }
+  return vera(fd);
 }
 
 int flock(int fd, int operazione) {

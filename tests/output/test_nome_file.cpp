@@ -2,6 +2,7 @@
 
 #include "output/nome_file.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 
 class TestNomeFile : public QObject {
   Q_OBJECT

@@ -11,6 +11,7 @@
 
 #include "calc/griglia_tensioni.h"
 #include "output/report.h"
+#include "output/scrittura_report.h"
 #include "sistema/blocco_file.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/supporto.h"

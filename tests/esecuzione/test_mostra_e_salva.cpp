@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "calc/griglia_tensioni.h"
-#include "forms/risultati.h"
+#include "esecuzione/mostra_e_salva.h"
 #include "output/jpeg.h"
 #include "output/pittore.h"
 #include "tests/comune/supporto.h"
@@ -44,7 +44,8 @@ class TestMostraESalva : public QObject {
     const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(*dipinto);
     if (!jpeg) return {jpeg.motivo(), {}};
     sistema::Consegna propria;
-    return forms::mostra_e_salva(*jpeg, forms::Vetrina{dir, v, consegna ? *consegna : propria, std::move(avvisa)});
+    const esecuzione::Vetrina vetrina{v, consegna ? *consegna : propria, std::move(avvisa)};
+    return esecuzione::mostra_e_salva(*jpeg, dir, &vetrina);
   }
 
  private:
@@ -261,7 +262,7 @@ void TestMostraESalva::copieDelVisualizzatore_tenuteDieciMinutiAncheDopoLaFine()
 // With BOUSSINESQ_DISEGNO_IN set, the child of scalaEDpiDelloSchermo_stessiByte:
 // it only writes the picture there, under its own screen set-up.
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   const QString dove = qEnvironmentVariable("BOUSSINESQ_DISEGNO_IN");
   if (!dove.isEmpty()) {
     sistema::Visualizzatore v;

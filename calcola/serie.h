@@ -1,0 +1,46 @@
+#pragma once
+// A series of cases written as one unit, as the windows write one run: the
+// picture of the last case shown-and-saved step (no viewer), then every
+// results section under one hold of the report's lock (after its header,
+// unless adding), then the CSV. Every case has been read and checked before
+// this starts; memory does not grow with the number of cases.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "calcola/casi.h"
+#include "calcola/csv.h"
+#include "output/dati_generali.h"
+#include "sistema/cartella.h"
+
+namespace calcola {
+
+struct Richiesta {
+  output::DatiGenerali dati;
+  std::vector<Caso> casi;
+  bool aggiungi = false;
+  QString csv;  // where the table goes: a file, "-" for the standard output; empty: nowhere
+  FormaCsv forma = FormaCsv::Standard;
+  bool avanzamento = false;  // a progress line on the standard error
+};
+
+constexpr int kScritto = 0;
+constexpr int kScritturaFallita = 1;
+constexpr int kUsoErrato = 2;
+constexpr int kInterrotto = 3;
+
+struct FineSerie {
+  int stato = kScritto;
+  QString errore;       // for the standard error
+  QStringList notizie;  // what the windows' status bar would say
+};
+
+// Needs a QGuiApplication (the diagram's fonts).
+FineSerie esegui(const Richiesta& richiesta, const sistema::Cartella& cartella);
+
+// 3214 as "3.214": how an Italian reads a count.
+QString migliaia(qint64 n);
+
+}  // namespace calcola

@@ -1,0 +1,67 @@
+#include "esecuzione/calcolo.h"
+
+#include <utility>
+
+#include "output/fili_pittura.h"
+#include "output/jpeg.h"
+#include "output/pittore.h"
+#include "output/scrittura_report.h"
+
+namespace esecuzione {
+
+namespace {
+
+sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> griglia_e_disegno(const calc::ParametriFondazione& p) {
+  calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
+  if (!tensioni) return sistema::fallito(QString::fromStdString(calc::messaggio(tensioni.errore)));
+  sistema::Risultato<output::Disegno> disegno = output::componi_diagramma(tensioni.grid, p);
+  if (!disegno) return sistema::fallito(disegno.motivo());
+  return std::pair{std::move(tensioni.grid), std::move(disegno).valore()};
+}
+
+}  // namespace
+
+sistema::Risultato<calc::StressGrid> verifica(const calc::ParametriFondazione& p) {
+  sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> r = griglia_e_disegno(p);
+  if (!r) return sistema::fallito(r.motivo());
+  return std::move(r).valore().first;
+}
+
+QImage Preparato::immagine(output::Tele& tele) const {
+  return dipinta.isNull() ? output::dipingi(disegno, famiglia, &tele) : dipinta;
+}
+
+sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
+                                      output::Tele& tele) {
+  sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> r = griglia_e_disegno(p);
+  if (!r) return sistema::fallito(r.motivo());
+  const sistema::Risultato<QString> famiglia = output::trova_font(fonti);
+  if (!famiglia) return sistema::fallito(famiglia.motivo());
+  output::carica_codificatore_jpeg();
+  auto [grid, disegno] = std::move(r).valore();
+  Preparato caso{std::move(grid), std::move(disegno), *famiglia, {}};
+  if (!output::pittura_su_ogni_filo()) caso.dipinta = output::dipingi(caso.disegno, caso.famiglia, &tele);
+  return caso;
+}
+
+sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
+                               const Vetrina* vetrina) {
+  const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso.immagine(tele));
+  if (!jpeg) return {jpeg.motivo(), {}};
+  return mostra_e_salva(*jpeg, cartella, vetrina);
+}
+
+QString report_non_aggiornato(const QString& errore) {
+  return errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma);
+}
+
+sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,
+                        output::Tele& tele, const Vetrina* vetrina) {
+  const sistema::Esito salvato = salva_diagramma(caso, tele, cartella, vetrina);
+  if (!salvato.ok()) return {salvato.errore, {}};
+  const sistema::Esito report = output::stampa_risultati(caso.grid, dati, cartella);
+  if (!report.ok()) return {report_non_aggiornato(report.errore), salvato.avviso};
+  return {{}, salvato.avviso};
+}
+
+}  // namespace esecuzione

@@ -1,0 +1,55 @@
+#pragma once
+// The results run that both programs make, from one case's values to the
+// files, with the words the user is told at each step. Two halves: what can
+// refuse the case before anything is written (on the caller's thread, which
+// owns the fonts), then the picture shown and saved and the section added to
+// the report (on any thread).
+
+#include <QImage>
+#include <QString>
+
+#include "calc/griglia_tensioni.h"
+#include "esecuzione/mostra_e_salva.h"
+#include "output/dati_generali.h"
+#include "output/diagramma.h"
+#include "output/fonti_diagramma.h"
+#include "output/tele.h"
+#include "sistema/cartella.h"
+#include "sistema/esito.h"
+#include "sistema/risultato.h"
+
+namespace esecuzione {
+
+// The stress grid and the diagram's layout of `p`, or why the case cannot be
+// drawn or written (for the user). No font, no file: a check as cheap as the
+// calculation, for every case of a series before the first is written.
+sistema::Risultato<calc::StressGrid> verifica(const calc::ParametriFondazione& p);
+
+// A case ready to be written: the grid, the layout and the font, and the
+// picture already painted where the platform paints text on one thread only.
+struct Preparato {
+  calc::StressGrid grid;
+  output::Disegno disegno;
+  QString famiglia;
+  QImage dipinta;  // null until painted
+
+  // On the thread that completes the run.
+  QImage immagine(output::Tele& tele) const;
+};
+
+// The first half, on the thread that owns `fonti`; the JPEG encoder is loaded here too.
+sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
+                                      output::Tele& tele);
+
+// The picture encoded, shown when there is a `vetrina`, and saved as "intelaiata.jpg".
+sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
+                               const Vetrina* vetrina);
+
+// What the user reads when the report could not be written after the picture was saved.
+QString report_non_aggiornato(const QString& errore);
+
+// The second half: the picture, then one results section added to the report of `dati`.
+sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,
+                        output::Tele& tele, const Vetrina* vetrina);
+
+}  // namespace esecuzione

@@ -1,0 +1,226 @@
+#include "output/scrittura_report.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+#include "output/report.h"
+#include "sistema/aggiunta_file.h"
+#include "sistema/blocco_file.h"
+#include "sistema/sostituzione_file.h"
+
+namespace output {
+
+using sistema::Cartella;
+using sistema::Esito;
+
+namespace {
+
+QString errore_file(const QString& file, const QString& motivo) {
+  return QStringLiteral(
+             "Impossibile scrivere il file di stampa «%1»: %2.\n"
+             "Verificare che la cartella esista, sia scrivibile e che il file non sia "
+             "aperto in sola lettura o da un altro programma.")
+      .arg(file, motivo);
+}
+
+// What a failed write left: the report as it was, or none at all; or, where
+// even cutting back an addition failed, what the next write will do.
+QString come_e_rimasto(const Cartella& cartella, const QString& nome, bool esisteva) {
+  if (sistema::aggiunta_in_sospeso(cartella, nome))
+    return QStringLiteral("\nLa parte aggiunta sarà tolta alla prossima scrittura del file di stampa.");
+  return esisteva ? QStringLiteral("\nIl file di stampa è rimasto com'era.")
+                  : QStringLiteral("\nIl file di stampa non è stato creato.");
+}
+
+// Written, but the system did not confirm it is on the disk.
+QString non_confermato(const QString& file, const QString& motivo) {
+  return QStringLiteral(
+             "Il file di stampa «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2): "
+             "un'interruzione di corrente potrebbe riportarlo a com'era.")
+      .arg(file, motivo);
+}
+
+}  // namespace
+
+// The report's turn, held from before it is read until its write has ended,
+// so that each copy of the program writes after what the other has written;
+// an addition that another copy left unfinished is acted on first.
+class Turno {
+ public:
+  static sistema::Risultato<std::unique_ptr<Turno>> prendi(const Cartella& cartella, const QString& nome,
+                                                           std::chrono::milliseconds attesa) {
+    auto t = std::unique_ptr<Turno>(new Turno(cartella, nome));
+    const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa);
+    if (!preso) {
+      const QFileInfo blocco(t->blocco_.percorso());
+      return sistema::fallito(errore_file(
+          t->file, blocco.dir().exists()
+                       ? QStringLiteral("non si riesce a creare accanto al file «%1», che regola le scritture di più "
+                                        "copie del programma (%2)")
+                             .arg(blocco.fileName(), preso.motivo())
+                       : QStringLiteral("la cartella non esiste")));
+    }
+    if (!*preso)
+      return sistema::fallito(
+          errore_file(t->file, QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco")));
+    if (const sistema::Riuscita r = sistema::ripristina_aggiunta(cartella, nome); !r)
+      return sistema::fallito(errore_file(t->file, r.motivo()));
+    return t;
+  }
+
+  const QString file;  // as the user knows it
+
+ private:
+  Turno(const Cartella& cartella, const QString& nome)
+      : file(cartella.mostrato(nome)), blocco_(cartella.file(nome + kSuffissoTurno)) {}
+  sistema::Blocco blocco_;
+};
+
+namespace {
+
+// The report read whole, for the header's rewrite: nothing when it is not there.
+struct Letto {
+  bool esiste = false;
+  QString conservato;  // where its results were kept, if it held any
+};
+
+// Keeps a report that holds results as ".bak" before it is started afresh.
+sistema::Risultato<Letto> conserva_i_risultati(const Cartella& cartella, const QString& nome, const Turno& turno) {
+  sistema::Risultato<std::optional<QByteArray>> letto = sistema::leggi_tutto(cartella, nome);
+  if (!letto) return sistema::fallito(errore_file(turno.file, letto.motivo()));
+  Letto r;
+  if (!letto->has_value()) return r;
+  r.esiste = true;
+  if (!contiene_risultati(**letto)) return r;
+  const QString copia = nome + kSuffissoCopia;
+  const sistema::Risultato<sistema::Sostituito> copiato = sistema::sostituisci_file(cartella, copia, **letto);
+  if (!copiato)
+    return sistema::fallito(
+        QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "
+                       "come «%2» (%3): non è stato toccato.")
+            .arg(turno.file, cartella.mostrato(copia), copiato.motivo()));
+  r.conservato = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
+  return r;
+}
+
+// The outcome of a whole-file write or of an addition, for the user.
+Esito esito_di(const sistema::Risultato<sistema::Sostituito>& scritto, const Cartella& cartella, const QString& nome,
+               const Turno& turno, bool esisteva) {
+  if (!scritto) return {errore_file(turno.file, scritto.motivo()) + come_e_rimasto(cartella, nome, esisteva), {}};
+  if (!scritto->non_confermato.isEmpty()) return {non_confermato(turno.file, scritto->non_confermato), {}};
+  return {};
+}
+
+}  // namespace
+
+Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
+  const QString nome = nome_file_report(dati.nome);
+  const sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, nome, kAttesaDelTurno);
+  if (!turno) return {turno.motivo(), {}};
+  const sistema::Risultato<Letto> letto = conserva_i_risultati(cartella, nome, **turno);
+  if (!letto) return {letto.motivo(), {}};
+  Esito esito = esito_di(sistema::sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati)), cartella, nome,
+                         **turno, letto->esiste);
+  if (esito.ok()) esito.avviso = letto->conservato;
+  return esito;
+}
+
+Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati, const Cartella& cartella) {
+  const QString nome = nome_file_report(dati.nome);
+  const sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, nome, kAttesaDelTurno);
+  if (!turno) return {turno.motivo(), {}};
+  const QByteArray sezione = sezione_risultati(grid);
+  // Added at its end, so a run costs the same however long the report is; a
+  // report that is not there starts like any other, with the mark.
+  if (!QFileInfo::exists(cartella.file(nome)))
+    return esito_di(sistema::sostituisci_file(cartella, nome, kBom + sezione), cartella, nome, **turno, false);
+  return esito_di(sistema::aggiungi_a_file(cartella, nome, sezione), cartella, nome, **turno, true);
+}
+
+void ripristina_report_interrotti(const Cartella& cartella) {
+  const QStringList registri = cartella.dir().entryList({QStringLiteral("*") + sistema::kSuffissoAggiunta},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& r : registri) {
+    const QString nome = r.chopped(sistema::kSuffissoAggiunta.size());
+    // A copy writing it now holds its turn: that record is its own, and it acts on it.
+    (void)Turno::prendi(cartella, nome, std::chrono::milliseconds(0));
+  }
+}
+
+struct Serie::Scrittura {
+  Cartella cartella;
+  QString nome;
+  std::unique_ptr<Turno> turno;
+  bool esisteva = false;
+  QString conservato;
+  std::unique_ptr<sistema::Sostituzione> da_capo;  // one of these two
+  std::unique_ptr<sistema::Aggiunta> in_coda;
+  QByteArray pezzo;
+
+  sistema::Riuscita scrivi_pezzo() {
+    const sistema::Riuscita r = da_capo ? da_capo->scrivi(pezzo) : in_coda->scrivi(pezzo);
+    pezzo.clear();
+    if (r) return r;
+    da_capo.reset();
+    in_coda.reset();  // cut back now, so that the message can say what is left
+    return sistema::fallito(errore_file(turno->file, r.motivo()) + come_e_rimasto(cartella, nome, esisteva));
+  }
+};
+
+Serie::Serie(std::unique_ptr<Scrittura> s) : s_(std::move(s)) {}
+Serie::~Serie() = default;
+
+sistema::Risultato<std::unique_ptr<Serie>> Serie::inizia(const DatiGenerali& dati, const Cartella& cartella,
+                                                         bool da_capo, std::chrono::milliseconds attesa) {
+  auto s = std::make_unique<Scrittura>(Scrittura{cartella, nome_file_report(dati.nome), {}, false, {}, {}, {}, {}});
+  sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, s->nome, attesa);
+  if (!turno) return sistema::fallito(turno.motivo());
+  s->turno = std::move(turno).valore();
+  if (da_capo) {
+    const sistema::Risultato<Letto> letto = conserva_i_risultati(cartella, s->nome, *s->turno);
+    if (!letto) return sistema::fallito(letto.motivo());
+    s->esisteva = letto->esiste;
+    s->conservato = letto->conservato;
+    sistema::Risultato<std::unique_ptr<sistema::Sostituzione>> nuovo = sistema::Sostituzione::inizia(cartella, s->nome);
+    if (!nuovo)
+      return sistema::fallito(errore_file(s->turno->file, nuovo.motivo()) +
+                              come_e_rimasto(cartella, s->nome, s->esisteva));
+    s->da_capo = std::move(nuovo).valore();
+    s->pezzo = kBom + sezione_intestazione(dati);
+  } else {
+    if (!QFileInfo::exists(cartella.file(s->nome)))
+      return sistema::fallito(errore_file(s->turno->file, QStringLiteral("il file non esiste")) +
+                              QStringLiteral("\nNon è stato creato: i risultati vanno aggiunti a un file di stampa "
+                                             "con la sua intestazione."));
+    s->esisteva = true;
+    sistema::Risultato<std::unique_ptr<sistema::Aggiunta>> coda = sistema::Aggiunta::inizia(cartella, s->nome);
+    if (!coda)
+      return sistema::fallito(errore_file(s->turno->file, coda.motivo()) + come_e_rimasto(cartella, s->nome, true));
+    s->in_coda = std::move(coda).valore();
+  }
+  return std::unique_ptr<Serie>(new Serie(std::move(s)));
+}
+
+sistema::Riuscita Serie::aggiungi(const calc::StressGrid& grid) {
+  if (!s_->da_capo && !s_->in_coda) return sistema::fallito(QStringLiteral("scrittura già interrotta"));
+  constexpr qsizetype kPezzo = qsizetype{1} << 20;
+  s_->pezzo += sezione_risultati(grid);
+  if (s_->pezzo.size() < kPezzo) return {};
+  return s_->scrivi_pezzo();
+}
+
+Esito Serie::concludi() {
+  if (!s_->da_capo && !s_->in_coda) return {QStringLiteral("scrittura già interrotta"), {}};
+  if (!s_->pezzo.isEmpty())
+    if (const sistema::Riuscita r = s_->scrivi_pezzo(); !r) return {r.motivo(), {}};
+  const sistema::Risultato<sistema::Sostituito> scritto =
+      s_->da_capo ? s_->da_capo->concludi() : s_->in_coda->concludi();
+  s_->da_capo.reset();
+  s_->in_coda.reset();
+  Esito esito = esito_di(scritto, s_->cartella, s_->nome, *s_->turno, s_->esisteva);
+  if (esito.ok()) esito.avviso = s_->conservato;
+  return esito;
+}
+
+}  // namespace output
