@@ -194,12 +194,12 @@ void TestCalcola::aggiungiECsv() {
   QCOMPARE(righe[0], QByteArray("caso,base (m),ammorsamento (m),tensione (kg/cm²),x (m),z (m),σz (kg/cm²)"));
   // The second case's cells, depth by depth, as the calculation gives them.
   const calc::StressGrid g = calc::calcola_tensioni(calc::parametri_della_fondazione(2, 0.5, 1.5)).grid;
-  for (int r = 0; r < calc::kRighe; ++r)
+  for (int liv = 0; liv < calc::kRighe; ++liv)
     for (int a = 0; a < calc::kAscisse; ++a) {
       const QByteArray attesa =
           "2,2,0.5,1.5," + QByteArray::fromStdString(calc::piu_breve(g.ascissa2[a] - calc::kScostamentoEtichette)) +
-          ',' + QByteArray::fromStdString(calc::piu_breve(g.zeta2[r])) + ',' + QByteArray::fromStdString(g.rigc[r][a]);
-      QCOMPARE(righe[1 + kCelle + r * calc::kAscisse + a], attesa);
+          ',' + QByteArray::fromStdString(calc::piu_breve(g.zeta2[liv])) + ',' + QByteArray::fromStdString(g.rigc[liv][a]);
+      QCOMPARE(righe[1 + kCelle + liv * calc::kAscisse + a], attesa);
     }
 }
 
