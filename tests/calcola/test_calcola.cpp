@@ -198,7 +198,8 @@ void TestCalcola::aggiungiECsv() {
     for (int a = 0; a < calc::kAscisse; ++a) {
       const QByteArray attesa =
           "2,2,0.5,1.5," + QByteArray::fromStdString(calc::piu_breve(g.ascissa2[a] - calc::kScostamentoEtichette)) +
-          ',' + QByteArray::fromStdString(calc::piu_breve(g.zeta2[liv])) + ',' + QByteArray::fromStdString(g.rigc[liv][a]);
+          ',' + QByteArray::fromStdString(calc::piu_breve(g.zeta2[liv])) + ',' +
+          QByteArray::fromStdString(g.rigc[liv][a]);
       QCOMPARE(righe[1 + kCelle + liv * calc::kAscisse + a], attesa);
     }
 }
