@@ -10,36 +10,9 @@
 #include "output/scrittura_report.h"
 #include "sistema/blocco_file.h"
 #include "sistema/sostituzione_file.h"
+#include "tests/calcola/processo_calcola.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
-
-namespace {
-
-struct Uscita {
-  int stato = -1;
-  QString errore;
-};
-
-// The program in `cartella`, with no display of any kind in its environment.
-Uscita calcola(const QString& cartella, const QStringList& argomenti, const QByteArray& ingresso = {}) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(cartella);
-  p.start(QStringLiteral(CALCOLA), argomenti);
-  if (!p.waitForStarted()) return {-2, p.errorString()};
-  if (!ingresso.isEmpty()) p.write(ingresso);
-  p.closeWriteChannel();
-  if (!p.waitForFinished(60000)) return {-3, "non è finito"};
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QStringList contenuto(const QString& cartella) {
-  return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-}  // namespace
 
 class TestCalcola : public QObject {
   Q_OBJECT
