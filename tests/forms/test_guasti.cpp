@@ -157,7 +157,7 @@ class TestGuasti : public QObject {
   void limiteDiDimensione_accodamentoMonco_reportComePrima();
   void fileSpeciale_rifiutatoSubito_data();
   void fileSpeciale_rifiutatoSubito();
-  void fileTenutoDaUnAltroProgramma_reportComePrima();
+  void fileApertoDaUnAltroProgramma_sezioneAggiuntaIntestazioneNo();
   void fileTenutoSenzaCondivisione_inUsoInItaliano_data();
   void fileTenutoSenzaCondivisione_inUsoInItaliano();
   void piuProcessi_nessunaSezionePersa_data();
@@ -310,7 +310,11 @@ void TestGuasti::fileSpeciale_rifiutatoSubito() {
 #endif
 }
 
-void TestGuasti::fileTenutoDaUnAltroProgramma_reportComePrima() {
+// A program reading the report (a browser, an editor) shares it for writing
+// but not for deleting, as Qt and most programs open files on Windows: a
+// results section is added all the same; the header, which replaces the
+// file, is refused as in use and leaves it as it was.
+void TestGuasti::fileApertoDaUnAltroProgramma_sezioneAggiuntaIntestazioneNo() {
 #ifndef Q_OS_WIN
   QSKIP("only Windows keeps a file that another program holds open from being replaced");
 #else
@@ -318,10 +322,13 @@ void TestGuasti::fileTenutoDaUnAltroProgramma_reportComePrima() {
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   QFile tenuto(dir().filePath("rel.html"));
   QVERIFY(tenuto.open(QIODevice::ReadOnly));  // Qt opens without FILE_SHARE_DELETE
-  const QString m = figlio("risultati");
+  const QString aggiunta = figlio("risultati");
+  QVERIFY2(aggiunta.isEmpty(), qPrintable(aggiunta));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+  const QString m = figlio("intestazione");
   tenuto.close();
   QVERIFY2(m.contains("in uso") || m.contains("permesso negato"), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
