@@ -3,7 +3,12 @@
 and Pillow - the stress grid, a 600 x 600 diagram with the same 141 texts and
 129 lines, saved as intelaiata.jpg, handed to the desktop's opener, and a
 results section of the same size appended to the report. Prints the mean time
-of one run over N runs (default 50). Usage: pari_python.py FOLDER [N]"""
+of one run over N runs (default 50). Usage: pari_python.py FOLDER [N]
+
+With --serie CASES FILE: a series as a script would write it, every case's
+grid and a section of the same size appended to one report, synced once,
+one picture of the last case, and the table of the cells as CSV.
+Usage: pari_python.py --serie FOLDER CASES_FILE"""
 import math
 import os
 import subprocess
@@ -39,7 +44,8 @@ def grid(C, B, D, qc, pa=3):
     return xs, zs, zec, rows
 
 
-def run(folder, C=1.0, B=1.0, D=1.0, qc=1.0, hf=0.2):
+def picture(folder, C, B, D, qc, hf=0.2):
+    """The diagram saved and synced; its path and the grid."""
     xs, zs, zec, rows = grid(C, B, D, qc)
     h = zec * 13 * 1.5
     xm = 1.2 * C + 2 * D + 2 * B + C
@@ -67,6 +73,11 @@ def run(folder, C=1.0, B=1.0, D=1.0, qc=1.0, hf=0.2):
     with open(path + ".tmp", "rb+") as f:
         os.fdatasync(f.fileno())
     os.replace(path + ".tmp", path)
+    return path, rows
+
+
+def run(folder, C=1.0, B=1.0, D=1.0, qc=1.0, hf=0.2):
+    path, rows = picture(folder, C, B, D, qc, hf)
     subprocess.Popen(["xdg-open", path])
     cells = "".join("<td>%0.2f</td>" % v for row in rows for c in row for v in (c[0], c[1])) * 4
     with open(os.path.join(folder, "rel.html"), "a", encoding="utf-8") as f:
@@ -75,7 +86,35 @@ def run(folder, C=1.0, B=1.0, D=1.0, qc=1.0, hf=0.2):
         os.fdatasync(f.fileno())
 
 
+def serie(folder, cases_file):
+    cases = []
+    with open(cases_file) as f:
+        for line in f:
+            if line.strip() and not line.strip().startswith("#"):
+                cases.append(tuple(float(v) for v in line.split(";")))
+    start = time.perf_counter()
+    with open(os.path.join(folder, "studio.html"), "w", encoding="utf-8") as report, open(
+        os.path.join(folder, "t.csv"), "w", encoding="utf-8"
+    ) as table:
+        table.write("caso,base,ammorsamento,tensione,x,z,sigma\n")
+        for n, (b, d, q) in enumerate(cases, 1):
+            xs, zs, zec, rows = grid(b, b, d, q)
+            cells = "".join("<td>%0.2f</td>" % v for row in rows for c in row for v in (c[0], c[1])) * 4
+            report.write("<table>" + cells[:30000] + "</table>")
+            for r in range(12):
+                for a, x in enumerate(xs):
+                    table.write("%d,%r,%r,%r,%r,%r,%0.3f\n" % (n, b, d, q, x - 0.7, zs[r], rows[r][a][2]))
+        report.flush()
+        os.fdatasync(report.fileno())
+    b, d, q = cases[-1]
+    picture(folder, b, b, d, q)
+    print("pari Python, serie di %d casi: %.2f s" % (len(cases), time.perf_counter() - start))
+
+
 def main():
+    if sys.argv[1] == "--serie":
+        serie(sys.argv[2], sys.argv[3])
+        return
     folder = sys.argv[1]
     n = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     start = time.perf_counter()

@@ -109,8 +109,6 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
   return s.inModoTesto();
 }
 
-bool contiene_risultati(const QByteArray& report) {
-  return report.contains(fr::R11);
-}
+const QByteArrayView kFineRisultati(fr::R11);
 
 }  // namespace output

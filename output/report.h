@@ -25,8 +25,8 @@ QString nome_file_report(const QString& nome);
 QByteArray sezione_intestazione(const DatiGenerali& dati);
 QByteArray sezione_risultati(const calc::StressGrid& grid);
 
-// Whether a report's bytes hold a results section (each one ends with the picture).
-bool contiene_risultati(const QByteArray& report);
+// What every results section ends with (the picture), and no header holds.
+extern const QByteArrayView kFineRisultati;
 
 // A report about to be started afresh over results sections is kept first as
 // "<nome>.html" + this, so a slip of the hand costs nothing.

@@ -87,14 +87,14 @@ struct Letto {
 
 // Keeps a report that holds results as ".bak" before it is started afresh.
 sistema::Risultato<Letto> conserva_i_risultati(const Cartella& cartella, const QString& nome, const Turno& turno) {
-  sistema::Risultato<std::optional<QByteArray>> letto = sistema::leggi_tutto(cartella, nome);
-  if (!letto) return sistema::fallito(errore_file(turno.file, letto.motivo()));
+  const sistema::Risultato<std::optional<bool>> risultati = sistema::contiene(cartella, nome, kFineRisultati);
+  if (!risultati) return sistema::fallito(errore_file(turno.file, risultati.motivo()));
   Letto r;
-  if (!letto->has_value()) return r;
+  if (!risultati->has_value()) return r;
   r.esiste = true;
-  if (!contiene_risultati(**letto)) return r;
+  if (!**risultati) return r;
   const QString copia = nome + kSuffissoCopia;
-  const sistema::Risultato<sistema::Sostituito> copiato = sistema::sostituisci_file(cartella, copia, **letto);
+  const sistema::Risultato<sistema::Sostituito> copiato = sistema::copia_file(cartella, nome, copia);
   if (!copiato)
     return sistema::fallito(
         QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "

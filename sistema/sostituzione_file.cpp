@@ -92,13 +92,49 @@ Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& 
   return (*s)->concludi();
 }
 
-Risultato<std::optional<QByteArray>> leggi_tutto(const Cartella& cartella, const QString& nome) {
+namespace {
+
+constexpr qint64 kPezzo = qint64{1} << 20;
+
+// `fa` with each piece of the file in turn, until it returns false.
+template <typename F>
+Riuscita per_pezzi(const QString& percorso, F fa) {
+  for (qint64 da = 0;; da += kPezzo) {
+    const Risultato<QByteArray> pezzo = leggi_parte(percorso, da, kPezzo);
+    if (!pezzo) return fallito(QStringLiteral("non si riesce a leggerlo: %1").arg(pezzo.motivo()));
+    if (pezzo->isEmpty() || !fa(*pezzo) || pezzo->size() < kPezzo) return {};
+  }
+}
+
+}  // namespace
+
+Risultato<std::optional<bool>> contiene(const Cartella& cartella, const QString& nome, QByteArrayView testo) {
   if (Riuscita r = scrivibile(cartella, nome); !r) return fallito(r.motivo());
   const QString percorso = cartella.file(nome);
-  if (!QFileInfo::exists(percorso)) return std::optional<QByteArray>();
-  Risultato<QByteArray> letto = leggi_file(percorso);
-  if (!letto) return fallito(QStringLiteral("non si riesce a leggerlo: %1").arg(letto.motivo()));
-  return std::optional<QByteArray>(std::move(letto).valore());
+  if (!QFileInfo::exists(percorso)) return std::optional<bool>();
+  bool trovato = false;
+  QByteArray coda;  // the end of the last piece, where the text may begin
+  const Riuscita letto = per_pezzi(percorso, [&](const QByteArray& pezzo) {
+    const QByteArray qui = coda + pezzo;
+    trovato = qui.contains(testo);
+    coda = qui.right(testo.size() - 1);
+    return !trovato;
+  });
+  if (!letto) return fallito(letto.motivo());
+  return std::optional<bool>(trovato);
+}
+
+Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, const QString& a) {
+  Risultato<std::unique_ptr<Sostituzione>> s = Sostituzione::inizia(cartella, a);
+  if (!s) return fallito(s.motivo());
+  Riuscita scritto;
+  const Riuscita letto = per_pezzi(cartella.file(da), [&](const QByteArray& pezzo) {
+    scritto = (*s)->scrivi(pezzo);
+    return scritto.ok();
+  });
+  if (!letto) return fallito(letto.motivo());
+  if (!scritto) return fallito(scritto.motivo());
+  return (*s)->concludi();
 }
 
 void rimuovi_temporanei_orfani(const Cartella& cartella) {

@@ -65,8 +65,13 @@ class Sostituzione {
 // all, keeping its permission bits; the reason is the user's to read.
 Risultato<Sostituito> sostituisci_file(const Cartella& cartella, const QString& nome, const QByteArray& dati);
 
-// The file's bytes; nothing (and no error) when there is no such file.
-Risultato<std::optional<QByteArray>> leggi_tutto(const Cartella& cartella, const QString& nome);
+// Whether the file holds `testo`, read a megabyte at a time; nothing (and no
+// error) when there is no such file.
+Risultato<std::optional<bool>> contiene(const Cartella& cartella, const QString& nome, QByteArrayView testo);
+
+// A copy of `da` as `a`, replaced whole or not at all, read and written a
+// megabyte at a time: memory does not grow with the file.
+Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, const QString& a);
 
 // Removes temporaries of ours left in the folder by a killed run.
 void rimuovi_temporanei_orfani(const Cartella& cartella);

@@ -68,6 +68,7 @@ class TestSerie : public QObject {
   void dueSerieDaCapo_unaDopoLAltra();
   void interrotto_sezioniIntereEStatoTre_data();
   void interrotto_sezioniIntereEStatoTre();
+  void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
@@ -337,6 +338,35 @@ void TestSerie::interrotto_sezioniIntereEStatoTre() {
   QCOMPARE(leggi_file(cartella.filePath("t.csv")).count('\n'), 1 + k * calc::kRighe * calc::kAscisse);
   QCOMPARE(QImage(cartella.filePath("intelaiata.jpg")).size(), QSize(600, 600));
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
+#endif
+}
+
+// The disk fills up in the middle of a series (a file-size limit cuts a write
+// short): the report is as it was, and the message says what was not written
+// and which case the picture holds.
+void TestSerie::discoPieno_reportComePrimaEDettoCosa() {
+#ifndef Q_OS_UNIX
+  QSKIP("a file-size limit per process is a POSIX resource limit");
+#else
+  QTemporaryDir cartella;
+  const QByteArray prima = intestazione() + sezione(1, 1, 1);
+  QVERIFY(scrivi(cartella.filePath("rel.html"), prima));
+  QVERIFY(scrivi(cartella.filePath("casi.txt"), casi(300)));
+  QProcess p;
+  p.setProcessEnvironment(ambiente_senza_schermo());
+  p.setWorkingDirectory(cartella.path());
+  // About a megabyte: the picture fits, three hundred sections do not.
+  p.start("bash", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$1\" --nome rel --aggiungi --casi casi.txt --csv t.csv",
+                   "bash", CALCOLA});
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), 1);
+  const QString errore = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(errore.contains("file troppo grande") && errore.contains("Il file di stampa è rimasto com'era.") &&
+               errore.contains("Il diagramma «intelaiata.jpg» è quello del caso 300 (riga 300).") &&
+               errore.contains("La tabella CSV non è stata scritta."),
+           qPrintable(errore));
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
 #endif
 }
 
