@@ -29,15 +29,15 @@ QByteArray intestazione_csv(FormaCsv forma) {
   return t + '\n';
 }
 
-QByteArray righe_csv(int caso_n, const Caso& caso, const calc::StressGrid& g, FormaCsv forma) {
+QByteArray righe_csv(int numero_caso, const Caso& caso, const calc::StressGrid& g, FormaCsv forma) {
   const char sep = forma == FormaCsv::Italiana ? ';' : ',';
-  QByteArray inizio = QByteArray::number(caso_n);
+  QByteArray inizio = QByteArray::number(numero_caso);
   for (const double v : {caso.base, caso.ammorsamento, caso.tensione}) {
     inizio += sep;
     numero(inizio, calc::piu_breve(v), forma);
   }
   QByteArray t;
-  t.reserve(calc::kRighe * calc::kAscisse * (inizio.size() + 40));
+  t.reserve(qsizetype{calc::kRighe} * calc::kAscisse * (inizio.size() + 40));
   for (int r = 0; r < calc::kRighe; ++r)
     for (int a = 0; a < calc::kAscisse; ++a) {
       t += inizio;

@@ -17,7 +17,7 @@ enum class FormaCsv { Standard, Italiana };
 
 QByteArray intestazione_csv(FormaCsv forma);
 
-// The rows of case `numero` (from 1).
-QByteArray righe_csv(int numero, const Caso& caso, const calc::StressGrid& grid, FormaCsv forma);
+// The rows of case `numero_caso` (from 1).
+QByteArray righe_csv(int numero_caso, const Caso& caso, const calc::StressGrid& g, FormaCsv forma);
 
 }  // namespace calcola

@@ -140,7 +140,7 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
         return {kScritturaFallita,
                 esecuzione::report_non_aggiornato(a.motivo()) + ha_il_diagramma + tabella_non_scritta,
                 {}};
-      avanzamento.caso(static_cast<qint64>(scritti + 1));
+      avanzamento.caso(static_cast<qint64>(scritti) + 1);
     }
   }
   if (scritti == 0) {

@@ -159,7 +159,7 @@ struct Serie::Scrittura {
   QByteArray pezzo;
 
   sistema::Riuscita scrivi_pezzo() {
-    const sistema::Riuscita r = da_capo ? da_capo->scrivi(pezzo) : in_coda->scrivi(pezzo);
+    sistema::Riuscita r = da_capo ? da_capo->scrivi(pezzo) : in_coda->scrivi(pezzo);
     pezzo.clear();
     if (r) return r;
     da_capo.reset();

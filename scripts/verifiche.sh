@@ -48,7 +48,7 @@ clang-format --dry-run --Werror "${SORGENTI[@]}"
 
 echo "== clang-tidy"
 # The Windows halves (*_win.cpp) are checked by the mingw build, which compiles them.
-mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'sistema/*.cpp' 'output/*.cpp' 'forms/*.cpp' 'app/*.cpp' 'calcola/*.cpp' | grep -v '_win\.cpp$')
+mapfile -t PROGRAMMA < <(git ls-files 'calc/*.cpp' 'sistema/*.cpp' 'output/*.cpp' 'esecuzione/*.cpp' 'forms/*.cpp' 'app/*.cpp' 'calcola/*.cpp' | grep -v '_win\.cpp$')
 # Its "N warnings generated" lines count what it filtered out of system headers.
 printf '%s\n' "${PROGRAMMA[@]}" | xargs -P "$J" -n 2 clang-tidy -p build --quiet 2>&1 |
   { grep -v '^[0-9]* warnings\? generated\.$' || true; }
