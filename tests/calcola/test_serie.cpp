@@ -234,7 +234,7 @@ void TestSerie::riuscito_nullaSulloStandardError_copiaDetta() {
   const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--base", "2", "--ammorsamento", "1", "--tensione", "1"});
   QCOMPARE(u.stato, 0);
   QCOMPARE(u.errore, QString());
-  QCOMPARE(QString::fromUtf8(u.uscita),
+  QCOMPARE(QString::fromUtf8(u.uscita).remove('\r'),  // the console's line ends on Windows
            QString("Intestazione scritta in rel.html. I risultati precedenti sono stati conservati in rel.html.bak.\n"
                    "Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg\n"));
   QCOMPARE(leggi_file(cartella.filePath("rel.html.bak")), prima);
