@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT end the program through its event loop, as the Exit
+// SIGTERM, SIGINT and SIGHUP end the program through its event loop, as the Exit
 // entry does, so that its temporary files go with it. On Windows the session
 // asks programs to close through window messages, which Qt already handles.
 

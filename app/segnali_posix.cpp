@@ -38,6 +38,7 @@ void esci_ai_segnali(QObject* genitore) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
 }
 
 }  // namespace app

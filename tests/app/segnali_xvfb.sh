@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Ended by SIGTERM or SIGINT with results runs still queued for a slow disk,
+# Ended by SIGTERM, SIGINT or SIGHUP with results runs still queued for a slow disk,
 # the program writes every one of them whole before it goes. Its start-up
 # clears the temporary files a killed run left in the working folder.
 set -euo pipefail
@@ -12,7 +12,7 @@ SEZIONE="$(stat -c %s "$CAMPIONI/risultati_esempio.html")"
 # At most as many runs as wait for the writer without holding up the window (4), and one more being written.
 RUN=5
 
-for segnale in TERM INT; do
+for segnale in TERM INT HUP; do
   CARTELLA="$LAVORO/cartella-$segnale"
   mkdir -p "$CARTELLA"
   orfano="$CARTELLA/relazione.html.boussinesq-abc123"
