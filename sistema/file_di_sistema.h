@@ -13,7 +13,8 @@
 
 namespace sistema {
 
-// A file created afresh, never one already there.
+// A file created afresh, never one already there; held while open, so that
+// in_scrittura() tells it from one whose writer has died.
 class FileNuovo {
  public:
   explicit FileNuovo(const QString& percorso);
@@ -64,6 +65,10 @@ Risultato<QByteArray> leggi_file(const QString& percorso);
 
 // At most `quanti` bytes from offset `da`; fewer where the file ends first.
 Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti);
+
+// Whether a living program holds `percorso` as a FileNuovo: its lock (POSIX)
+// or its open handle (Windows). False for one nobody holds.
+bool in_scrittura(const QString& percorso);
 
 // Removes the file; nothing to do when it is not there.
 Riuscita rimuovi_file(const QString& percorso);

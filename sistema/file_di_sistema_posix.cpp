@@ -1,6 +1,7 @@
 #include "sistema/file_di_sistema.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,10 +51,13 @@ Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
 
 FileNuovo::FileNuovo(const QString& percorso) {
   const int f = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (f < 0)
+  if (f < 0) {
     creato_ = di_sistema();
-  else
-    maniglia_ = f;
+    return;
+  }
+  maniglia_ = f;
+  // Nobody else has it yet: this cannot wait. The lock goes with the descriptor, even when the process is killed.
+  (void)::flock(f, LOCK_EX | LOCK_NB);
 }
 
 FileNuovo::~FileNuovo() {
@@ -156,6 +160,14 @@ Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 qua
   ::close(f);
   dati.truncate(static_cast<qsizetype>(letti_in_tutto));
   return dati;
+}
+
+bool in_scrittura(const QString& percorso) {
+  const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return false;
+  const bool tenuto = ::flock(f, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(f);
+  return tenuto;
 }
 
 Riuscita rimuovi_file(const QString& percorso) {

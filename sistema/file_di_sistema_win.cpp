@@ -193,6 +193,18 @@ Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 qua
   return dati;
 }
 
+bool in_scrittura(const QString& percorso) {
+  QString p;
+  // A FileNuovo shares nothing: while its writer lives, every other open is refused.
+  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    CloseHandle(f);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 Riuscita rimuovi_file(const QString& percorso) {
   QString p;
   if (!DeleteFileW(nativo(percorso, p))) {

@@ -15,13 +15,24 @@ QString temporaneo_per(const QString& destinazione) {
   static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   QString coda;
   for (int i = 0; i < kCifreTemporaneo; ++i) coda += QLatin1Char(cifre[QRandomGenerator::global()->bounded(36)]);
-  return destinazione + kMarcaTemporaneo + coda;
+  return destinazione + kMarcaTemporaneo + coda + kFineTemporaneo;
 }
 
 }  // namespace
 
 QString modello_temporaneo(const QString& nome) {
-  return nome + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('X'));
+  return nome + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('X')) + kFineTemporaneo;
+}
+
+bool e_un_temporaneo(const QString& nome) {
+  const qsizetype coda = kMarcaTemporaneo.size() + kCifreTemporaneo + kFineTemporaneo.size();
+  if (nome.size() <= coda || !nome.endsWith(kFineTemporaneo)) return false;
+  const QStringView marca = QStringView(nome).right(coda);
+  if (!marca.startsWith(kMarcaTemporaneo)) return false;
+  for (const QChar c : marca.mid(kMarcaTemporaneo.size(), kCifreTemporaneo))
+    if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+      return false;
+  return true;
 }
 
 Riuscita scrivibile(const Cartella& cartella, const QString& nome) {
@@ -138,14 +149,16 @@ Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, co
 }
 
 void rimuovi_temporanei_orfani(const Cartella& cartella) {
-  // Another instance's write lasts milliseconds: older ones were cut short.
-  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
-  const QStringList nomi =
-      cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QString(kCifreTemporaneo, QLatin1Char('?'))},
-                               QDir::Files | QDir::Hidden | QDir::System);
+  // Made and locked in one moment: this much older and unlocked, its writer has died.
+  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-2);
+  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QStringLiteral("*")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomi) {
+    if (!e_un_temporaneo(n)) continue;
     const QFileInfo info(cartella.file(n));
-    if (info.lastModified().toUTC() < limite) QFile::remove(info.absoluteFilePath());
+    if (info.isSymLink() || !info.isFile() || info.lastModified().toUTC() > limite) continue;
+    if (in_scrittura(info.absoluteFilePath())) continue;
+    (void)rimuovi_file(info.absoluteFilePath());
   }
 }
 

@@ -13,11 +13,16 @@
 
 namespace sistema {
 
-// Our own temporary files are "<name>" + this + kCifreTemporaneo random
-// characters: long names must leave room for them, and stale ones are
-// recognised by them.
+// Our own temporary files are "<name>" + kMarcaTemporaneo + kCifreTemporaneo
+// random characters (a-z, 0-9) + kFineTemporaneo: long names must leave room
+// for them, and stale ones are recognised by the whole form, never by the
+// mark alone (a user's "relazione.boussinesq-giugno" is not one of them).
 inline const QString kMarcaTemporaneo = QStringLiteral(".boussinesq-");
-constexpr int kCifreTemporaneo = 6;
+constexpr int kCifreTemporaneo = 5;
+inline const QString kFineTemporaneo = QStringLiteral("~");
+
+// Whether `nome` has the whole form of one of our temporary files.
+bool e_un_temporaneo(const QString& nome);
 
 // The temporary file that "nome" is written to before it replaces it, with
 // its random part as "X"s: as long as every real one.
@@ -73,7 +78,10 @@ Risultato<std::optional<bool>> contiene(const Cartella& cartella, const QString&
 // megabyte at a time: memory does not grow with the file.
 Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, const QString& a);
 
-// Removes temporaries of ours left in the folder by a killed run.
+// Removes temporaries of ours left in the folder by a killed run: files of
+// the whole form that no living program is writing (the writer holds each one
+// while it writes: a lock on POSIX, its open handle on Windows). Never a
+// link, a folder or another name.
 void rimuovi_temporanei_orfani(const Cartella& cartella);
 
 }  // namespace sistema

@@ -15,7 +15,7 @@ RUN=5
 for segnale in TERM INT HUP; do
   CARTELLA="$LAVORO/cartella-$segnale"
   mkdir -p "$CARTELLA"
-  orfano="$CARTELLA/relazione.html.boussinesq-abc123"
+  orfano="$CARTELLA/relazione.html.boussinesq-abc12~"
   echo mezzo >"$orfano"
   touch -d '2 hours ago' "$orfano"
   # Every sync takes 40 ms: the runs queue up behind the disk. (A sanitizer's

@@ -32,6 +32,7 @@
 #include "output/report.h"
 #include "output/scrittura_report.h"
 #include "sistema/aggiunta_file.h"
+#include "sistema/file_di_sistema.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
@@ -165,7 +166,8 @@ class TestGuasti : public QObject {
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void uccisoNellAggiunta_ripristinatoASezioniIntere_data();
   void uccisoNellAggiunta_ripristinatoASezioniIntere();
-  void temporaneiOrfani_rimossiSoloSeVecchi();
+  void temporaneiOrfani_soloINostriAbbandonati();
+  void syncLento_avvioNelMezzo_temporaneoIntatto();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
 };
@@ -526,19 +528,77 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
 #endif
 }
 
-void TestGuasti::temporaneiOrfani_rimossiSoloSeVecchi() {
-  const QString vecchio = dir().filePath("intelaiata.jpg" + sistema::kMarcaTemporaneo + "abc123");
-  const QString recente = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "def456");
-  const QString altrui = dir().filePath("rel.html.abc123");
-  for (const QString& f : {vecchio, recente, altrui}) QVERIFY(scrivi(f, "x"));
-  QFile v(vecchio);
-  QVERIFY(v.open(QIODevice::ReadWrite));
-  QVERIFY(v.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-  v.close();
+// The start-up's clean-up removes a temporary of the whole form once its
+// writer is gone, however young; nothing else: not a user's file that only
+// looks like one, not a link (nor what it points to), not one a living writer
+// holds, however old.
+void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
+  const auto invecchia = [](const QString& f) {
+    QFile v(f);
+    return v.open(QIODevice::ReadWrite) &&
+           v.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime);
+  };
+  const QString abbandonato = dir().filePath("intelaiata.jpg" + sistema::kMarcaTemporaneo + "abc12~");
+  const QString dell_utente = dir().filePath("relazione.boussinesq-giugno");
+  const QString vecchia_forma = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "abc123");
+  const QString maiuscole = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "ABC12~");
+  for (const QString& f : {abbandonato, dell_utente, vecchia_forma, maiuscole}) QVERIFY(scrivi(f, "x") && invecchia(f));
+  QTemporaryDir fuori;
+  const QString bersaglio = QDir(fuori.path()).filePath("dati.txt");
+  QVERIFY(scrivi(bersaglio, "dati"));
+  const QString collegamento = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "lnk00~");
+  QVERIFY(QFile::link(bersaglio, collegamento));
+  const QString cartella = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "dir00~");
+  QVERIFY(dir().mkdir(QFileInfo(cartella).fileName()));
+  // One being written now, by this process: held, as a writer holds it.
+  const QString vivo = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "viv00~");
+  auto scrittore = std::make_unique<sistema::FileNuovo>(vivo);
+  QVERIFY(scrittore->creato().ok());
+  QVERIFY(invecchia(vivo));
   sistema::rimuovi_temporanei_orfani(dir());
-  QVERIFY(!QFile::exists(vecchio));
-  QVERIFY(QFile::exists(recente));  // maybe another instance's, being written
-  QVERIFY(QFile::exists(altrui));   // not ours
+  QVERIFY(!QFile::exists(abbandonato));
+  for (const QString& f : {dell_utente, vecchia_forma, maiuscole, vivo, bersaglio, cartella})
+    QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+  QVERIFY(QFileInfo(collegamento).isSymLink());
+  // Its writer gone, the next start-up removes it.
+  scrittore.reset();
+  sistema::rimuovi_temporanei_orfani(dir());
+  QVERIFY(!QFile::exists(vivo));
+  QVERIFY(QFile::remove(collegamento) && dir().rmdir(QFileInfo(cartella).fileName()));
+  for (const QString& f : {dell_utente, vecchia_forma, maiuscole}) QVERIFY(QFile::remove(f));
+}
+
+// A sync held for seconds (a USB stick flushing, a share gone away) while a
+// second copy of the program starts: the first one's temporary is held, so
+// the start-up leaves it, and the first run ends with its header written.
+void TestGuasti::syncLento_avvioNelMezzo_temporaneoIntatto() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the slow sync is the fault library's, loaded with LD_PRELOAD, which only Linux has");
+#else
+  QVERIFY(scrivi(dir().filePath("rel.html"), "vecchio"));
+  QProcess p;
+  avvia(p, "intestazione", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_RITARDO_MS=3000"});
+  QVERIFY(p.waitForStarted());
+  QString temporaneo;
+  QElapsedTimer t;
+  t.start();
+  while (temporaneo.isEmpty() && t.elapsed() < 10000) {
+    for (const QString& n : dir().entryList(QDir::Files | QDir::Hidden))
+      if (sistema::e_un_temporaneo(n)) temporaneo = dir().filePath(n);
+    QTest::qWait(20);
+  }
+  QVERIFY(!temporaneo.isEmpty());
+  QFile vecchio(temporaneo);  // as old as the 75 s sync, and more
+  QVERIFY(vecchio.open(QIODevice::ReadOnly));
+  QVERIFY(vecchio.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  vecchio.close();
+  sistema::rimuovi_temporanei_orfani(dir());
+  QVERIFY(QFile::exists(temporaneo));
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("esito.txt"))), QString());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
 }
 
 void TestGuasti::cartellaNonUtf8_fileNellaCartellaGiusta() {

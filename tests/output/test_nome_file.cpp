@@ -69,7 +69,7 @@ void TestNomeFile::controllo_data() {
                                              << "";
   QTest::newRow("COM0 non riservato") << "COM0"
                                       << "";
-  // 255 less ".html" and the temporary file's ".boussinesq-XXXXXX".
+  // 255 less ".html" and the temporary file's ".boussinesq-XXXXX~".
   QTest::newRow("al limite") << QString(228, 'a') << "";
   QTest::newRow("al limite in byte") << QString(114, QChar(0x00E8)) << "";
   QTest::newRow("vuoto") << ""
