@@ -5,9 +5,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include "sistema/file_di_sistema.h"
 
 namespace sistema {
 
@@ -15,6 +16,28 @@ namespace {
 
 const QString kPrefissoCartella = QStringLiteral("boussinesq-");
 const QString kBloccoCartella = QStringLiteral("in-uso.lock");
+// Written first in each folder of ours: no other program makes it.
+const QString kMarca = QStringLiteral("boussinesq.cartella");
+const QByteArray kTestoMarca("Cartella delle copie per il visualizzatore di immagini di Boussinesq.\n");
+
+// QTemporaryDir's form: the prefix and six letters or digits.
+bool nome_nostro(const QString& nome) {
+  if (nome.size() != kPrefissoCartella.size() + 6 || !nome.startsWith(kPrefissoCartella)) return false;
+  for (const QChar c : QStringView(nome).mid(kPrefissoCartella.size()))
+    if (!c.isLetterOrNumber() || c.unicode() > 127) return false;
+  return true;
+}
+
+// A copy's name: "intelaiata-" and its number.
+bool copia_nostra(const QString& nome) {
+  static const QString prima = QStringLiteral("intelaiata-");
+  if (!nome.startsWith(prima) || !nome.endsWith(QLatin1String(".jpg"))) return false;
+  const QStringView numero = QStringView(nome).mid(prima.size(), nome.size() - prima.size() - 4);
+  if (numero.isEmpty()) return false;
+  for (const QChar c : numero)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -30,18 +53,30 @@ bool piu_vecchio_di(const QFileInfo& f, std::chrono::seconds eta) {
 }  // namespace
 
 void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea, std::chrono::seconds eta) {
-  for (const QString& nome : temporanea.entryList({kPrefissoCartella + QStringLiteral("??????")}, QDir::Dirs)) {
-    QDir d(temporanea.absoluteFilePath(nome));
+  for (const QString& nome :
+       temporanea.entryList({kPrefissoCartella + QStringLiteral("*")}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+    if (!nome_nostro(nome)) continue;
+    const QDir d(temporanea.absoluteFilePath(nome));
+    const QFileInfo marca(d.absoluteFilePath(kMarca));
+    if (!marca.isFile() || marca.isSymLink() || marca.size() != kTestoMarca.size()) continue;
+    QFile m(marca.absoluteFilePath());
+    if (!m.open(QIODevice::ReadOnly) || m.readAll() != kTestoMarca) continue;
+    m.close();
     // The folder's time is that of its last copy, or of its lock given back
     // when its instance ended: a viewer may still be opening a younger one.
     // Read before the lock below is tried, which touches the folder.
     if (!piu_vecchio_di(QFileInfo(d.absolutePath()), eta)) continue;
-    // Each instance holds the lock inside its folder while it lives; a dead one's lock is stale.
-    QLockFile blocco(d.absoluteFilePath(kBloccoCartella));
-    blocco.setStaleLockTime(0);
-    if (QFileInfo::exists(d.absoluteFilePath(kBloccoCartella)) && !blocco.tryLock(0)) continue;
-    blocco.unlock();
-    d.removeRecursively();
+    // Each instance holds the lock inside its folder while it lives; the system gives a dead one's back.
+    {
+      Blocco blocco(d.absoluteFilePath(kBloccoCartella));
+      const Risultato<bool> libero = blocco.prova();
+      if (!libero || !*libero) continue;
+    }  // given back and removed here
+    // The program's own files only, never through a link: anything else keeps the folder.
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!f.isSymLink() && (copia_nostra(f.fileName()) || f.fileName() == kMarca))
+        (void)rimuovi_file(f.absoluteFilePath());
+    temporanea.rmdir(nome);
   }
 }
 
@@ -59,16 +94,33 @@ Riuscita Visualizzatore::prepara() {
     cartella_.reset();
     return fallito(QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo));
   }
-  blocco_ = std::make_unique<QLockFile>(QDir(cartella_->path()).absoluteFilePath(kBloccoCartella));
-  blocco_->tryLock(0);
+  // The mark first: without it a later start-up leaves the folder alone.
+  QFile marca(QDir(cartella_->path()).absoluteFilePath(kMarca));
+  if (!marca.open(QIODevice::WriteOnly) || marca.write(kTestoMarca) != kTestoMarca.size() || !marca.flush()) {
+    const QString motivo = marca.errorString();
+    marca.close();
+    marca.remove();
+    QDir().rmdir(cartella_->path());
+    cartella_.reset();
+    return fallito(QStringLiteral("non è stato possibile creare la cartella temporanea (%1)").arg(motivo));
+  }
+  marca.close();
+  blocco_ = std::make_unique<Blocco>(QDir(cartella_->path()).absoluteFilePath(kBloccoCartella));
+  (void)blocco_->prova();
   return {};
 }
 
 Riuscita Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
                                 std::function<void(const QString&)> non_mostrato) {
   if (Riuscita pronta = prepara(); !pronta) return pronta;
-  // Copies go as new ones come, once a viewer has long had the time to open them.
-  while (!copie_.isEmpty() && piu_vecchio_di(QFileInfo(copie_.first()), kVitaCopia)) QFile::remove(copie_.takeFirst());
+  // Copies go as new ones come, once a viewer has long had the time to open
+  // them, or when they take too much room; the newest always stays.
+  qint64 spazio = jpeg.size();
+  for (const qint64 d : dimensioni_) spazio += d;
+  while (!copie_.isEmpty() && (piu_vecchio_di(QFileInfo(copie_.first()), kVitaCopia) || spazio > kSpazioCopie)) {
+    spazio -= dimensioni_.takeFirst();
+    QFile::remove(copie_.takeFirst());
+  }
   // A new name per run, so a viewer still showing the previous picture keeps
   // it; read only once closed, so no atomic replace and its flush to disk.
   const QString file = QDir(cartella_->path()).absoluteFilePath(QStringLiteral("intelaiata-%1.jpg").arg(++numero_));
@@ -81,6 +133,7 @@ Riuscita Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
   }
   f.close();
   copie_ << file;
+  dimensioni_ << jpeg.size();
   const std::chrono::milliseconds attesa = consegna.attesa();
   consegna.apri(QUrl::fromLocalFile(file), [attesa, non_mostrato = std::move(non_mostrato)](Risposta r) {
     if (r == Risposta::Rifiutato)

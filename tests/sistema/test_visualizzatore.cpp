@@ -1,0 +1,114 @@
+// The viewer's folder: the copies kept for slow viewers but bounded in room,
+// and the start-up's clean-up, which removes only folders that are the
+// program's own (their whole name, the mark in them, their lock free) and in
+// them only the program's own files.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "sistema/blocco_file.h"
+#include "sistema/visualizzatore.h"
+#include "tests/comune/supporto.h"
+
+namespace {
+
+// Two hours old, a folder as well as a file.
+bool invecchia(const QString& percorso) {
+  std::error_code e;
+  const std::filesystem::path p(percorso.toStdU16String());
+  std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2), e);
+  return !e;
+}
+
+// A folder of ours, as an ended instance leaves it: the mark, copies, no lock.
+QString cartella_finita(const QString& temporanea) {
+  QString percorso;
+  {
+    sistema::Visualizzatore v(temporanea);
+    if (!v.prepara()) return {};
+    percorso = v.cartella();
+  }
+  scrivi(QDir(percorso).filePath("intelaiata-1.jpg"), "jpeg");
+  return percorso;
+}
+
+}  // namespace
+
+class TestVisualizzatore : public QObject {
+  Q_OBJECT
+
+  Ricevitore ricevitore_;
+
+ private slots:
+  void init() { ricevitore_.registra({"file"}); }
+  void cleanup() { Ricevitore::rimuovi(); }
+  void copie_limitateNelloSpazio_unaRafficaTutta();
+  void cartelleOrfane_soloLeNostre();
+};
+
+// A key held down: the copies never take much more than the bound, the newest
+// always stays, and a burst of fifty clicks keeps every one of its copies.
+void TestVisualizzatore::copie_limitateNelloSpazio_unaRafficaTutta() {
+  QTemporaryDir temporanea;
+  sistema::Visualizzatore v(temporanea.path());
+  sistema::Consegna consegna;
+  const QByteArray copia(56 * 1024, 'j');  // a diagram's size
+  for (int i = 0; i < 50; ++i) QVERIFY(v.mostra(copia, consegna, [](const QString&) {}).ok());
+  QCOMPARE(v.copie().size(), 50);
+  qint64 massimo = 0;
+  for (int i = 0; i < 600; ++i) {
+    QVERIFY(v.mostra(copia, consegna, [](const QString&) {}).ok());
+    qint64 spazio = 0;
+    for (const QFileInfo& f : QDir(v.cartella()).entryInfoList({"*.jpg"}, QDir::Files)) spazio += f.size();
+    massimo = qMax(massimo, spazio);
+  }
+  QVERIFY2(massimo <= sistema::Visualizzatore::kSpazioCopie, qPrintable(QString::number(massimo)));
+  QVERIFY(QFile::exists(v.copie().last()));
+  QCOMPARE(v.copie().size(), int(sistema::Visualizzatore::kSpazioCopie / copia.size()));
+  QVERIFY(ricevitore_.attendi(650, 20000));
+}
+
+void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
+  QTemporaryDir t;
+  const QDir temporanea(t.path());
+  // Not ours: an unpacked archive, a version's folder, the right form without the mark.
+  for (const char* n : {"boussinesq-master", "boussinesq-v1.0.0", "boussinesq-abc123"}) {
+    QVERIFY(temporanea.mkdir(n));
+    QVERIFY(scrivi(temporanea.filePath(QString(n) + "/main.cpp"), "int main() {}"));
+    QVERIFY(scrivi(temporanea.filePath(QString(n) + "/intelaiata-1.jpg"), "jpeg"));
+    QVERIFY(invecchia(temporanea.filePath(n)));
+  }
+  // A link of our form to a folder of ours elsewhere: not followed.
+  QTemporaryDir altrove;
+  const QString lontana = cartella_finita(altrove.path());
+  QVERIFY(!lontana.isEmpty());
+  QVERIFY(QFile::link(lontana, temporanea.filePath("boussinesq-lnk123")));
+  QVERIFY(invecchia(lontana));
+  // Ours, ended: removed. Ours, with a file the user put there: our files go, it stays.
+  const QString finita = cartella_finita(t.path());
+  const QString con_altro = cartella_finita(t.path());
+  QVERIFY(scrivi(QDir(con_altro).filePath("appunti.txt"), "miei"));
+  // Ours, of a living instance: its lock held, never touched, however old.
+  sistema::Visualizzatore viva(t.path());
+  QVERIFY(viva.prepara());
+  QVERIFY(scrivi(QDir(viva.cartella()).filePath("intelaiata-1.jpg"), "jpeg"));
+  for (const QString& c : {finita, con_altro, viva.cartella()}) QVERIFY(invecchia(c));
+
+  sistema::Visualizzatore::rimuovi_cartelle_orfane(temporanea, std::chrono::seconds(60));
+  for (const char* n : {"boussinesq-master", "boussinesq-v1.0.0", "boussinesq-abc123"}) {
+    QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/main.cpp")), n);
+    QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/intelaiata-1.jpg")), n);
+  }
+  QVERIFY(QFileInfo(temporanea.filePath("boussinesq-lnk123")).isSymLink());
+  QVERIFY(QFile::exists(QDir(lontana).filePath("intelaiata-1.jpg")));
+  QVERIFY(!QFileInfo::exists(finita));
+  QCOMPARE(QDir(con_altro).entryList(QDir::Files | QDir::Hidden), QStringList({"appunti.txt"}));
+  QVERIFY(QFile::exists(QDir(viva.cartella()).filePath("intelaiata-1.jpg")));
+}
+
+QTEST_MAIN(TestVisualizzatore)
+#include "test_visualizzatore.moc"
