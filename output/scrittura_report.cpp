@@ -51,6 +51,15 @@ class Turno {
   static sistema::Risultato<std::unique_ptr<Turno>> prendi(const Cartella& cartella, const QString& nome,
                                                            std::chrono::milliseconds attesa) {
     auto t = std::unique_ptr<Turno>(new Turno(cartella, nome));
+    // A folder or a special file where the lock goes: waiting would never help, say what is there.
+    if (const QFileInfo al_posto(t->blocco_.percorso());
+        al_posto.exists() && (!al_posto.isFile() || al_posto.isSymLink()))
+      return sistema::fallito(errore_file(
+          t->file, QStringLiteral("al posto del file «%1», che regola le scritture di più copie del programma, c'è %2; "
+                                  "toglierlo e riprovare")
+                       .arg(al_posto.fileName(), al_posto.isSymLink() ? QStringLiteral("un collegamento")
+                                                 : al_posto.isDir()   ? QStringLiteral("una cartella")
+                                                                      : QStringLiteral("un file speciale"))));
     const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa);
     if (!preso) {
       const QFileInfo blocco(t->blocco_.percorso());

@@ -158,6 +158,8 @@ class TestGuasti : public QObject {
   void limiteDiDimensione_accodamentoMonco_reportComePrima();
   void fileSpeciale_rifiutatoSubito_data();
   void fileSpeciale_rifiutatoSubito();
+  void cartellaAlPostoDelBlocco_dettoCosaCe_data();
+  void cartellaAlPostoDelBlocco_dettoCosaCe();
   void fileApertoDaUnAltroProgramma_sezioneAggiuntaIntestazioneNo();
   void fileTenutoSenzaCondivisione_inUsoInItaliano_data();
   void fileTenutoSenzaCondivisione_inUsoInItaliano();
@@ -310,6 +312,29 @@ void TestGuasti::fileSpeciale_rifiutatoSubito() {
   QVERIFY(!QFileInfo(dir().filePath(nome)).isFile());  // still the FIFO
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
+}
+
+void TestGuasti::cartellaAlPostoDelBlocco_dettoCosaCe_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::newRow("intestazione") << "intestazione";
+  QTest::newRow("risultati") << "risultati";
+}
+
+// A folder where the lock file goes: retrying would never help, so the
+// message says what is there, at once, and the report is left as it was.
+void TestGuasti::cartellaAlPostoDelBlocco_dettoCosaCe() {
+  QFETCH(QString, scenario);
+  const QByteArray prima = intestazione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  QVERIFY(dir().mkdir("rel.html.lock"));
+  QElapsedTimer t;
+  t.start();
+  const QString m = figlio(scenario);
+  QVERIFY(dir().rmdir("rel.html.lock"));
+  QVERIFY2(m.contains("al posto del file «rel.html.lock»") && m.contains("c'è una cartella"), qPrintable(m));
+  QVERIFY2(!m.contains("riprovare tra poco"), qPrintable(m));
+  QVERIFY(t.elapsed() < 4000);  // not the turn's five seconds of waiting
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
 }
 
 // A program reading the report (a browser, an editor) shares it for writing
