@@ -28,7 +28,9 @@ inline Uscita calcola(const QString& cartella, const QStringList& argomenti, con
   if (!ingresso.isEmpty()) p.write(ingresso);
   p.closeWriteChannel();
   if (!p.waitForFinished(120000)) return {-3, "non è finito", {}};
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), p.readAllStandardOutput()};
+  // The console's line ends on Windows are not part of what is said.
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()).remove(QLatin1Char('\r')),
+          p.readAllStandardOutput()};
 }
 
 inline QStringList contenuto(const QString& cartella) {
