@@ -5,7 +5,10 @@
 // a shortcut or the installer's last page starts it: there it works in the
 // user's own Documents\Boussinesq instead, made if missing, so that every
 // user of an all-users installation gets a folder of their own and nothing
-// is written among the program's files.
+// is written among the program's files. Started from the desktop's
+// application menu on Linux (its entry sets BOUSSINESQ_DAL_MENU, since a
+// launcher starts programs in the home folder), it works in the documents
+// folder's Boussinesq too, as the Windows shortcuts do.
 
 namespace app {
 

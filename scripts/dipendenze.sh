@@ -7,6 +7,7 @@
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
 #   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
+#   pacchetto  the above for tests, plus what makes and checks the Debian package
 set -euo pipefail
 USO="${1:-esegui}"
 
@@ -16,6 +17,7 @@ MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest
   xz-utils wine wine64 nsis openbox imagemagick)
+PACCHETTO=(dpkg-dev lintian desktop-file-utils appstream)
 
 case "$USO" in
   esegui) PACCHETTI=("${ESEGUI[@]}") ;;
@@ -23,7 +25,8 @@ case "$USO" in
   misure) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${MISURE[@]}") ;;
   verifiche) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${VERIFICHE[@]}") ;;
   windows) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${WINDOWS[@]}") ;;
-  *) echo "uso: dipendenze.sh esegui|prove|misure|verifiche|windows" >&2; exit 2 ;;
+  pacchetto) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${PACCHETTO[@]}") ;;
+  *) echo "uso: dipendenze.sh esegui|prove|misure|verifiche|windows|pacchetto" >&2; exit 2 ;;
 esac
 
 mancanti=()

@@ -11,7 +11,7 @@ foreach(f bin/boussinesq share/applications/boussinesq.desktop share/icons/hicol
   endif()
 endforeach()
 file(READ "${PREFISSO}/share/applications/boussinesq.desktop" voce)
-if(NOT voce MATCHES "\nExec=boussinesq\n" OR NOT voce MATCHES "\nIcon=boussinesq\n")
+if(NOT voce MATCHES "\nExec=env BOUSSINESQ_DAL_MENU=1 boussinesq\n" OR NOT voce MATCHES "\nIcon=boussinesq\n")
   message(FATAL_ERROR "desktop entry does not start the program with its icon")
 endif()
 file(READ "${PREFISSO}/share/icons/hicolor/128x128/apps/boussinesq.png" testa LIMIT 8 HEX)

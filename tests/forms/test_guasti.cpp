@@ -579,7 +579,8 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   const QString vivo = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "viv00~");
   auto scrittore = std::make_unique<sistema::FileNuovo>(vivo);
   QVERIFY(scrittore->creato().ok());
-  QVERIFY(invecchia(vivo));
+  // Windows lets nobody touch a file its writer holds sharing nothing: there it just gets old enough.
+  if (!invecchia(vivo)) QTest::qWait(2500);
   sistema::rimuovi_temporanei_orfani(dir());
   QVERIFY(!QFile::exists(abbandonato));
   for (const QString& f : {dell_utente, vecchia_forma, maiuscole, vivo, bersaglio, cartella})

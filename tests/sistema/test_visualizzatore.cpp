@@ -2,6 +2,11 @@
 // and the start-up's clean-up, which removes only folders that are the
 // program's own (their whole name, the mark in them, their lock free) and in
 // them only the program's own files.
+#include <QtGlobal>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,10 +23,26 @@ namespace {
 
 // Two hours old, a folder as well as a file.
 bool invecchia(const QString& percorso) {
+#ifdef Q_OS_WIN
+  // A folder is opened for its times only with backup semantics, which the C++ library does not ask for.
+  HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16()),
+                         FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FILETIME adesso;
+  GetSystemTimeAsFileTime(&adesso);
+  ULARGE_INTEGER t{{adesso.dwLowDateTime, adesso.dwHighDateTime}};
+  t.QuadPart -= 2ULL * 3600 * 10000000;  // hundreds of nanoseconds
+  const FILETIME prima{t.LowPart, t.HighPart};
+  const bool ok = SetFileTime(h, nullptr, &prima, &prima) != 0;
+  CloseHandle(h);
+  return ok;
+#else
   std::error_code e;
   const std::filesystem::path p(percorso.toStdU16String());
   std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2), e);
   return !e;
+#endif
 }
 
 // A folder of ours, as an ended instance leaves it: the mark, copies, no lock.
