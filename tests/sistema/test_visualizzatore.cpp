@@ -103,11 +103,14 @@ void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
     QVERIFY(scrivi(temporanea.filePath(QString(n) + "/intelaiata-1.jpg"), "jpeg"));
     QVERIFY(invecchia(temporanea.filePath(n)));
   }
-  // A link of our form to a folder of ours elsewhere: not followed.
+  // A link of our form to a folder of ours elsewhere: not followed. (Windows'
+  // QFile::link makes a shortcut, a plain file that no folder list follows.)
   QTemporaryDir altrove;
   const QString lontana = cartella_finita(altrove.path());
   QVERIFY(!lontana.isEmpty());
+#ifndef Q_OS_WIN
   QVERIFY(QFile::link(lontana, temporanea.filePath("boussinesq-lnk123")));
+#endif
   QVERIFY(invecchia(lontana));
   // Ours, ended: removed. Ours, with a file the user put there: our files go, it stays.
   const QString finita = cartella_finita(t.path());
@@ -124,7 +127,9 @@ void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
     QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/main.cpp")), n);
     QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/intelaiata-1.jpg")), n);
   }
+#ifndef Q_OS_WIN
   QVERIFY(QFileInfo(temporanea.filePath("boussinesq-lnk123")).isSymLink());
+#endif
   QVERIFY(QFile::exists(QDir(lontana).filePath("intelaiata-1.jpg")));
   QVERIFY(!QFileInfo::exists(finita));
   QCOMPARE(QDir(con_altro).entryList(QDir::Files | QDir::Hidden), QStringList({"appunti.txt"}));
