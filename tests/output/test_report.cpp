@@ -54,6 +54,7 @@ class TestReport : public QObject {
   void turnoDiUnAltraCopia();
   void bloccoLasciatoDaUnaCopiaUccisa_ripreso();
   void linkAlPostoDelBlocco_nonSeguito();
+  void copiaImpossibile_reportIntattoEDetto();
 };
 
 void TestReport::intestazione_comeIlCampione() {
@@ -108,6 +109,11 @@ void TestReport::sequenze_data() {
                                                 << "rel.html"
                                                 << "H"
                                                 << "HRR";
+  QTest::newRow("due intestazioni senza risultati") << "rel"
+                                                    << "HH"
+                                                    << "rel.html"
+                                                    << "H"
+                                                    << "";
   QTest::newRow("report cancellato") << "rel"
                                      << "HRDR"
                                      << "rel.html"
@@ -130,8 +136,13 @@ void TestReport::sequenze() {
   const QDir dir(cartella.path());
   output::DatiGenerali dati = kDatiPredefiniti;
   dati.nome = nome;
+  QString avviso;  // of the last header: where earlier results were kept, if any were
   for (QChar p : passi) {
-    if (p == 'H') QVERIFY(output::stampa_intestazione(dati, dir).ok());
+    if (p == 'H') {
+      const sistema::Esito e = output::stampa_intestazione(dati, dir);
+      QVERIFY(e.ok());
+      avviso = e.avviso;
+    }
     if (p == 'R') QVERIFY(output::stampa_risultati(esempio(), dati, dir).ok());
     if (p == 'D') QVERIFY(QFile::remove(cartella.filePath(file)));
   }
@@ -144,6 +155,7 @@ void TestReport::sequenze() {
   QCOMPARE(scritto, report(contenuto));
   QCOMPARE(scritto.count('\n'), qsizetype(contenuto.count('H')));
   if (!copia.isEmpty()) QCOMPARE(leggi_file(cartella.filePath(file + ".bak")), report(copia));
+  QCOMPARE(avviso.contains(".bak"), !copia.isEmpty());  // never says results were kept when there were none
   QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), copia.isEmpty() ? 1 : 2);
 }
 
@@ -274,6 +286,23 @@ void TestReport::linkAlPostoDelBlocco_nonSeguito() {
   QVERIFY(!QFile::exists(altrove));
   QCOMPARE(leggi_file(cartella.filePath("relazione.html")), prima);
 #endif
+}
+
+// The ".bak" cannot be made (a folder in its place): the report with its
+// results is left as it was, and the message says why.
+void TestReport::copiaImpossibile_reportIntattoEDetto() {
+  QTemporaryDir cartella;
+  const QDir dir(cartella.path());
+  QVERIFY(output::stampa_intestazione(kDatiPredefiniti, dir).ok());
+  QVERIFY(output::stampa_risultati(esempio(), kDatiPredefiniti, dir).ok());
+  const QByteArray prima = leggi_file(cartella.filePath("relazione.html"));
+  QVERIFY(dir.mkdir("relazione.html.bak"));
+  const sistema::Esito e = output::stampa_intestazione(kDatiPredefiniti, dir);
+  QVERIFY(!e.ok());
+  QVERIFY2(e.errore.contains("contiene già dei risultati e non è stato possibile conservarlo") &&
+               e.errore.contains("esiste una cartella con questo nome") && e.errore.contains("non è stato toccato"),
+           qPrintable(e.errore));
+  QCOMPARE(leggi_file(cartella.filePath("relazione.html")), prima);
 }
 
 QTEST_GUILESS_MAIN(TestReport)
