@@ -159,7 +159,11 @@ void TestCalcola::aggiungiECsv() {
                            "1;1;1\n2;0.5;1.5\n");
   QVERIFY2(u.stato == 0, qPrintable(u.errore));
   const QByteArray r = leggi_file(cartella.filePath("rel.html"));
-  QVERIFY(r.startsWith(intestazione + sezione + sezione));  // appended after what was there
+  // Added after what was there, exactly: the two new sections and nothing else.
+  QCOMPARE(r,
+           intestazione + sezione +
+               output::sezione_risultati(calc::calcola_tensioni(calc::parametri_della_fondazione(1, 1, 1)).grid) +
+               output::sezione_risultati(calc::calcola_tensioni(calc::parametri_della_fondazione(2, 0.5, 1.5)).grid));
   QVERIFY(!QFile::exists(cartella.filePath("rel.html.bak")));
   const QList<QByteArray> righe = leggi_file(cartella.filePath("sigma.csv")).split('\n');
   constexpr int kCelle = calc::kRighe * calc::kAscisse;

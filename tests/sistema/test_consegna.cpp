@@ -45,13 +45,14 @@ class TestConsegna : public QObject {
 void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
   PrimaBloccata desktop;
   sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
+  // The program's own bound: the others must answer long before it, even on a loaded machine.
+  sistema::Consegna consegna;
+  // After the object it guards, so that a failed check frees the desktop before that object goes.
   bool liberata = false;
   const auto fine = qScopeGuard([&] {
     if (!liberata) desktop.via.release();
     sistema::Consegna::imposta_desktop({});
   });
-  // The program's own bound: the others must answer long before it, even on a loaded machine.
-  sistema::Consegna consegna;
   QList<sistema::Risposta> prima, seconda, terza;
   QElapsedTimer t;
   t.start();
@@ -67,7 +68,8 @@ void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
   QCOMPARE(terza[0], sistema::Risposta::Consegnato);
   // The first is told as not answered once its own bound has passed, and only once.
   QTRY_COMPARE_WITH_TIMEOUT(prima.size(), 1, 10000);
-  QVERIFY2(t.elapsed() >= 3900, qPrintable(QString::number(t.elapsed())));
+  // At its bound of 4 seconds: not before it, nor long after.
+  QVERIFY2(t.elapsed() >= 3900 && t.elapsed() < 5500, qPrintable(QString::number(t.elapsed())));
   QCOMPARE(prima[0], sistema::Risposta::SenzaRisposta);
   desktop.via.release();
   liberata = true;
