@@ -9,7 +9,7 @@ J="$(nproc)"
 bash scripts/dipendenze.sh verifiche
 
 echo "== suite under ASan + UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBOUSSINESQ_BENCH=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBOUSSINESQ_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake --build build-asan -j"$J"
 # intercept_tls_get_addr=0: with it, LeakSanitizer reads a stale dynamic-TLS
@@ -23,7 +23,7 @@ echo "== threaded tests under TSan"
 # diagram step that use both. The program starts the desktop's opener from a
 # threaded process, as it does for real: TSan is told not to stop there.
 FILETTATI=(test_scrivano test_avviatore test_consegna test_mostra_e_salva test_conferme)
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF \
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
 cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
 TSAN_OPTIONS="suppressions=$RADICE/tests/tsan.supp:halt_on_error=1:die_after_fork=0:ignore_noninstrumented_modules=1" \

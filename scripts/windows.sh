@@ -10,7 +10,7 @@ STRUMENTI="$RADICE/build-windows-strumenti"
 bash "$RADICE/scripts/strumenti-windows.sh" "$STRUMENTI"
 
 B="$RADICE/build-windows"
-cmake -S "$RADICE" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$RADICE" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$RADICE/cmake/mingw64.cmake" \
   -DCMAKE_PREFIX_PATH="$STRUMENTI/qt6-mingw;$STRUMENTI/gtest" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
