@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "calc/griglia_tensioni.h"
 #include "esecuzione/mostra_e_salva.h"
 #include "output/jpeg.h"
@@ -113,7 +115,8 @@ void TestMostraESalva::salvaEMostra_gliStessiByte() {
 }
 
 // A viewer that takes the request and does not answer until released, as an
-// association that hangs.
+// association that hangs. Held by the desktop function that calls it, so that
+// a hand-off woken as a test ends never finds it gone.
 struct Bloccato {
   QSemaphore via;
   QAtomicInt chiamate;
@@ -125,8 +128,9 @@ struct Bloccato {
 };
 
 void TestMostraESalva::visualizzatoreBloccato_ilPassoNonAspetta() {
-  Bloccato b;
-  sistema::Consegna::imposta_desktop([&b](const QUrl& u) { return b.apri(u); });
+  const auto bloccato = std::make_shared<Bloccato>();
+  Bloccato& b = *bloccato;
+  sistema::Consegna::imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
   // A failing check returns at once: the blocked hand-offs must not keep the test from ending.
   bool liberati = false;
   const auto libera = qScopeGuard([&b, &liberati] {
@@ -213,8 +217,9 @@ void TestMostraESalva::salvataggioImpossibile_erroreDopoLaVisione() {
 // The viewer's late "no answer" comes after a save that failed: the message
 // that follows the error must not send the user to a picture that is not there.
 void TestMostraESalva::salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato() {
-  Bloccato b;
-  sistema::Consegna::imposta_desktop([&b](const QUrl& u) { return b.apri(u); });
+  const auto bloccato = std::make_shared<Bloccato>();
+  Bloccato& b = *bloccato;
+  sistema::Consegna::imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
   const auto libera = qScopeGuard([&b] {
     b.via.release();
     sistema::Consegna::imposta_desktop({});
