@@ -1,14 +1,14 @@
 #include "sistema/apertura.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 
-#include <cerrno>
-#include <thread>
+#include <utility>
 
 #include <QByteArray>
 #include <QFile>
 #include <QStandardPaths>
+
+#include "sistema/mietitore.h"
 
 extern char** environ;
 
@@ -30,9 +30,12 @@ QString apritore(const QUrl& url) {
 
 }  // namespace
 
-bool apri_sul_desktop(const QUrl& url) {
+void apri_sul_desktop(const QUrl& url, std::chrono::milliseconds entro, std::function<void(bool)> preso) {
   const QString programma = apritore(url);
-  if (programma.isEmpty()) return false;
+  if (programma.isEmpty()) {
+    preso(false);
+    return;
+  }
   const QByteArray percorso = QFile::encodeName(programma);
   // A file goes as its path, as xdg-open documents; an address fully encoded.
   const QByteArray argomento =
@@ -40,15 +43,11 @@ bool apri_sul_desktop(const QUrl& url) {
   char* argv[] = {const_cast<char*>(percorso.constData()), const_cast<char*>(argomento.constData()), nullptr};
   // posix_spawn, not fork: it copies none of the program's memory.
   pid_t figlio = 0;
-  if (::posix_spawn(&figlio, percorso.constData(), nullptr, nullptr, argv, environ) != 0) return false;
-  // The opener may stay until its application closes: a thread of its own
-  // waits for it, so that it leaves no zombie, and the answer does not wait.
-  std::thread([figlio] {
-    int stato = 0;
-    while (::waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
+  if (::posix_spawn(&figlio, percorso.constData(), nullptr, nullptr, argv, environ) != 0) {
+    preso(false);
+    return;
+  }
+  segui_il_figlio(figlio, entro, std::move(preso));
 }
 
 }  // namespace sistema

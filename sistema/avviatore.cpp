@@ -18,7 +18,15 @@ Avviatore::~Avviatore() {
 void Avviatore::avvia(std::function<void()> filo) {
   {
     const std::lock_guard<std::mutex> l(mutex_);
-    da_avviare_.push_back(std::move(filo));
+    da_avviare_.push_back({std::move(filo), true});
+  }
+  segnale_.notify_one();
+}
+
+void Avviatore::esegui(std::function<void()> lavoro) {
+  {
+    const std::lock_guard<std::mutex> l(mutex_);
+    da_avviare_.push_back({std::move(lavoro), false});
   }
   segnale_.notify_one();
 }
@@ -28,10 +36,13 @@ void Avviatore::lavora() {
   for (;;) {
     segnale_.wait(l, [this] { return fine_ || !da_avviare_.empty(); });
     if (da_avviare_.empty()) return;  // the end, and nothing left to start
-    std::function<void()> filo = std::move(da_avviare_.front());
+    Richiesta r = std::move(da_avviare_.front());
     da_avviare_.pop_front();
     l.unlock();
-    std::thread(std::move(filo)).detach();
+    if (r.filo_proprio)
+      std::thread(std::move(r.f)).detach();
+    else
+      r.f();
     l.lock();
   }
 }

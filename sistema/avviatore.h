@@ -22,13 +22,21 @@ class Avviatore {
   // Returns at once; `filo` runs on a new detached thread. Any thread.
   void avvia(std::function<void()> filo);
 
+  // Returns at once; `lavoro`, which must not block, runs on the starter's
+  // own thread, in order with what was asked before. Any thread.
+  void esegui(std::function<void()> lavoro);
+
  private:
   void lavora();
 
   // Guarded by mutex_, shared by the threads that ask and the starter's.
   std::mutex mutex_;
   std::condition_variable segnale_;
-  std::deque<std::function<void()>> da_avviare_;
+  struct Richiesta {
+    std::function<void()> f;
+    bool filo_proprio;  // on a new thread, or on the starter's
+  };
+  std::deque<Richiesta> da_avviare_;
   bool fine_ = false;
 
   std::thread filo_;  // last: it starts once everything above is ready

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -17,17 +16,9 @@ namespace {
 std::mutex desktop_mutex;
 std::shared_ptr<const Consegna::Desktop> desktop_di_prova;  // guarded by desktop_mutex
 
-bool consegna_al_desktop(const QUrl& url) {
-  std::shared_ptr<const Consegna::Desktop> d;
-  {
-    const std::lock_guard<std::mutex> l(desktop_mutex);
-    d = desktop_di_prova;
-  }
-  if (d) return (*d)(url);
-  // The offscreen and minimal platforms have no desktop to hand anything to.
-  const QString piattaforma = QGuiApplication::platformName();
-  if (piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal")) return false;
-  return apri_sul_desktop(url);
+std::shared_ptr<const Consegna::Desktop> desktop_impostato() {
+  const std::lock_guard<std::mutex> l(desktop_mutex);
+  return desktop_di_prova;
 }
 
 }  // namespace
@@ -37,7 +28,13 @@ void Consegna::imposta_desktop(Desktop desktop) {
   desktop_di_prova = desktop ? std::make_shared<const Desktop>(std::move(desktop)) : nullptr;
 }
 
-Consegna::Consegna(std::chrono::milliseconds attesa) : attesa_(attesa.count()) {}
+// The platform is known once, here on the owner's thread: a hand-off may still be
+// running while the application is being destroyed.
+Consegna::Consegna(std::chrono::milliseconds attesa)
+    : attesa_(attesa.count()),
+      // The offscreen and minimal platforms have no desktop to hand anything to.
+      senza_desktop_(QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                     QGuiApplication::platformName() == QLatin1String("minimal")) {}
 
 Consegna::~Consegna() = default;
 
@@ -48,12 +45,25 @@ void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
   recapito_.invia([this, id, risposta = std::move(risposta), attesa = attesa()]() mutable {
     registra(id, std::move(risposta), attesa);
   });
-  // The thread may outlive this object when the hand-off hangs: it holds only the relay's sender.
-  avviatore_.avvia([mittente = recapito_.mittente(), this, id, url] {
-    cedi_nella_consegna();
-    const bool ok = consegna_al_desktop(url);
+  // What answers may outlive this object (a hand-off that hangs): it holds
+  // only the relay's sender, which does nothing once the relay is gone.
+  auto rispondi = [mittente = recapito_.mittente(), this, id](bool ok) {
     mittente.invia([this, id, ok] { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); });
-  });
+  };
+  if (const std::shared_ptr<const Desktop> d = desktop_impostato()) {
+    // A test's desktop may block: a thread of the request's own.
+    avviatore_.avvia([d, url, rispondi] {
+      cedi_nella_consegna();
+      rispondi((*d)(url));
+    });
+  } else if (senza_desktop_) {
+    rispondi(false);
+  } else {
+    // Started from the starter's thread, so the opener and the viewer get the
+    // UI thread's priority; told before this object's own bound, so that an
+    // opener still running (it runs what it opened) is not told as silent.
+    avviatore_.esegui([url, entro = attesa() * 3 / 4, rispondi] { apri_sul_desktop(url, entro, rispondi); });
+  }
 }
 
 void Consegna::registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa) {

@@ -1,13 +1,17 @@
 #pragma once
-// Hands files and web addresses to the desktop, each request on a thread of
-// its own. An association can hang (a slow network share, a viewer that waits,
-// wine reading a pipe) and the program must not hang with it, nor may one
-// request that hangs hold up another: each answer comes back on the thread
-// that made the Consegna (recapito.h), and a request not answered within the
-// bound, counted from its own start, counts as not answered.
+// Hands files and web addresses to the desktop. An association can hang (a
+// slow network share, a viewer that waits, wine reading a pipe) and the
+// program must not hang with it, nor may one request that hangs hold up
+// another: each answer comes back on the thread that made the Consegna
+// (recapito.h), and a request not answered within the bound, counted from its
+// own start, counts as not answered. An opener that ends with an error (no
+// application for the type) is told as refused.
 //
-// Requests go to the platform's opener (apertura.h: ShellExecute, xdg-open),
-// unless a test has put a desktop of its own in its place. Not through
+// Requests go to the platform's opener (apertura.h: on Linux xdg-open,
+// started from the starter's thread and followed by the one reaper; on
+// Windows ShellExecute on a thread of the request's own), unless a test has
+// put a desktop of its own in its place (a thread per request, since it may
+// block). Not through
 // QDesktopServices::openUrl: that holds one process-wide lock across every
 // call, so one association that hangs would hold up every later request, and
 // it is meant for the GUI thread, which these requests leave free.
@@ -62,6 +66,7 @@ class Consegna {
 
   std::atomic<quint64> ultimo_{0};                      // any thread
   std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
+  const bool senza_desktop_;                            // set on the owner's thread, then only read
   std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
   QObject contesto_;                                    // the owner's thread: the timers' parent, they go with it
   // Made on the owner's thread, it starts the requests' threads: asked by the
