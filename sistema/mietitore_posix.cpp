@@ -74,7 +74,9 @@ class Mietitore {
           tempo = tempo < 0 ? resto : std::min(tempo, resto);
         }
       }
-      if (::poll(attesi.data(), attesi.size(), tempo) < 0 && errno != EINTR) tempo = kPasso;
+      // A poll that cannot be made (no memory) is tried again a moment later, not in a busy loop.
+      if (::poll(attesi.data(), attesi.size(), tempo) < 0 && errno != EINTR)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPasso));
       char scarto[64];
       while (::read(sveglia_[0], scarto, sizeof scarto) > 0) {
       }
