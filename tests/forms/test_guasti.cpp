@@ -110,6 +110,23 @@ int esegui_scenario(const QString& quale) {
     if (!scrivi(qui.filePath("misure.txt"),
                 QByteArray::number((memoria("VmHWM") - prima) / 1024) + ' ' + QByteArray::number(piu_lunga)))
       return 1;
+  } else if (quale == "resistenza") {
+    // A long session as the program has it: no test desktop (the offscreen
+    // platform has none to hand pictures to), the report started again every
+    // hundred runs as a new study is. Memory and threads after the first
+    // hundred runs, and at the end.
+    sistema::Consegna::imposta_desktop({});
+    qint64 rss_100 = 0;
+    qint64 fili_massimi = 0;
+    for (int i = 1; i <= 1100 && esito.isEmpty(); ++i) {
+      esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
+      if (i % 100 == 0) esito += output::stampa_intestazione(kDati, stato.cartella).errore;
+      if (i == 100) rss_100 = memoria("VmRSS");
+      if (i >= 100) fili_massimi = qMax(fili_massimi, memoria("Threads"));
+    }
+    if (!scrivi(qui.filePath("misure.txt"), QByteArray::number(rss_100) + ' ' + QByteArray::number(memoria("VmRSS")) +
+                                                ' ' + QByteArray::number(fili_massimi)))
+      return 1;
   } else if (quale == "raffica") {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
@@ -171,6 +188,7 @@ class TestGuasti : public QObject {
   void temporaneiOrfani_soloINostriAbbandonati();
   void syncLento_avvioNelMezzo_temporaneoIntatto();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
+  void milleRun_memoriaEFiliPiatti();
   void cartellaNonUtf8_fileNellaCartellaGiusta();
 };
 
@@ -550,6 +568,25 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
   // report's rewrite here, several times that on a loaded machine; never the
   // whole burst (16 s).
   QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+#endif
+}
+
+// A thousand runs after the first hundred: the resident memory stays within a
+// few megabytes and the threads stay as many as the first hundred left.
+void TestGuasti::milleRun_memoriaEFiliPiatti() {
+#ifndef Q_OS_LINUX
+  QSKIP("/proc/self/status is Linux's");
+#else
+  if (qEnvironmentVariableIsSet("ASAN_OPTIONS") || qEnvironmentVariableIsSet("TSAN_OPTIONS"))
+    QSKIP("a sanitizer's own memory grows with what it watches");
+  QCOMPARE(figlio("resistenza"), QString());
+  const QList<QByteArray> m = leggi_file(dir().filePath("misure.txt")).split(' ');
+  QCOMPARE(m.size(), 3);
+  const qint64 dopo_100 = m[0].toLongLong(), alla_fine = m[1].toLongLong(), fili = m[2].toLongLong();
+  qInfo("RSS dopo 100 run: %lld kB, dopo 1100: %lld kB; fili al massimo: %lld", dopo_100, alla_fine, fili);
+  QVERIFY2(alla_fine - dopo_100 < 6 * 1024, qPrintable(QString("%1 kB in più").arg(alla_fine - dopo_100)));
+  // The UI thread, the writer, the starter, the reaper, and Qt's own few.
+  QVERIFY2(fili <= 8, qPrintable(QString::number(fili)));
 #endif
 }
 
