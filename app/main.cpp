@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSessionManager>
 #include <QPointer>
 
 #include "app/caratteri.h"
@@ -26,6 +27,12 @@ int main(int argc, char* argv[]) {
     output::ripristina_report_interrotti(stato.cartella);
     return {};
   });
+#if QT_CONFIG(sessionmanager)
+  // A logoff or a shutdown asks first (WM_QUERYENDSESSION on Windows) and may
+  // end the process as soon as it is answered: the queued writes go now.
+  QObject::connect(&applicazione, &QGuiApplication::commitDataRequest, &applicazione,
+                   [&stato](QSessionManager&) { stato.scrivano.attendi(); });
+#endif
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
   root->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
