@@ -13,49 +13,52 @@
 
 namespace sistema {
 
+// A file open for writing: every write checked, synced on demand, closed
+// once (by the destructor if not before).
+class FileInScrittura {
+ public:
+  ~FileInScrittura();
+  FileInScrittura(const FileInScrittura&) = delete;
+  FileInScrittura& operator=(const FileInScrittura&) = delete;
+
+  Riuscita scrivi(const QByteArray& dati);
+  Riuscita sincronizza();  // its data on the disk
+  Riuscita chiudi();
+
+ protected:
+  FileInScrittura() = default;
+  std::intptr_t maniglia_ = -1;  // the descriptor, or the HANDLE; -1 when closed
+};
+
 // A file created afresh, never one already there; held while open, so that
 // in_scrittura() tells it from one whose writer has died.
-class FileNuovo {
+class FileNuovo : public FileInScrittura {
  public:
   explicit FileNuovo(const QString& percorso);
-  ~FileNuovo();  // closes it, if still open
-  FileNuovo(const FileNuovo&) = delete;
-  FileNuovo& operator=(const FileNuovo&) = delete;
 
   // Whether it was created; otherwise why not.
   const Riuscita& creato() const { return creato_; }
-  Riuscita scrivi(const QByteArray& dati);
-  Riuscita sincronizza();  // its data on the disk
   // Gives it the permission bits of `originale` (POSIX only: Windows has none).
   void permessi_di(const QString& originale);
-  Riuscita chiudi();
 
  private:
-  std::intptr_t maniglia_ = -1;  // the descriptor, or the HANDLE; -1 when closed
   Riuscita creato_;
 };
 
 // A file already there, opened to add bytes at its end; what was added can be
 // cut back. The file is not created: an addition goes only where a file is.
-class FileInCoda {
+class FileInCoda : public FileInScrittura {
  public:
   explicit FileInCoda(const QString& percorso);
-  ~FileInCoda();  // closes it, if still open
-  FileInCoda(const FileInCoda&) = delete;
-  FileInCoda& operator=(const FileInCoda&) = delete;
 
   // Whether it was opened; otherwise why not.
   const Riuscita& aperto() const { return aperto_; }
   // Its length when it was opened: where the addition begins.
   qint64 lunghezza() const { return lunghezza_; }
-  Riuscita scrivi(const QByteArray& dati);
-  Riuscita sincronizza();  // its data on the disk
   // Back to `lunghezza` bytes (not yet synced).
   Riuscita tronca(qint64 lunghezza);
-  Riuscita chiudi();
 
  private:
-  std::intptr_t maniglia_ = -1;
   qint64 lunghezza_ = 0;
   Riuscita aperto_;
 };

@@ -60,26 +60,26 @@ FileNuovo::FileNuovo(const QString& percorso) {
   (void)::flock(f, LOCK_EX | LOCK_NB);
 }
 
-FileNuovo::~FileNuovo() {
+FileInScrittura::~FileInScrittura() {
   if (maniglia_ >= 0) ::close(fd(maniglia_));
 }
 
-Riuscita FileNuovo::scrivi(const QByteArray& dati) {
+Riuscita FileInScrittura::scrivi(const QByteArray& dati) {
   return scrivi_su(fd(maniglia_), dati);
 }
 
-Riuscita FileNuovo::sincronizza() {
+Riuscita FileInScrittura::sincronizza() {
   if (::fdatasync(fd(maniglia_)) != 0) return di_sistema();
   return {};
+}
+
+Riuscita FileInScrittura::chiudi() {
+  return chiudi_maniglia(maniglia_);
 }
 
 void FileNuovo::permessi_di(const QString& originale) {
   struct stat st {};
   if (::stat(QFile::encodeName(originale).constData(), &st) == 0) ::fchmod(fd(maniglia_), st.st_mode & 07777);
-}
-
-Riuscita FileNuovo::chiudi() {
-  return chiudi_maniglia(maniglia_);
 }
 
 FileInCoda::FileInCoda(const QString& percorso) {
@@ -98,26 +98,9 @@ FileInCoda::FileInCoda(const QString& percorso) {
   }
 }
 
-FileInCoda::~FileInCoda() {
-  if (maniglia_ >= 0) ::close(fd(maniglia_));
-}
-
-Riuscita FileInCoda::scrivi(const QByteArray& dati) {
-  return scrivi_su(fd(maniglia_), dati);
-}
-
-Riuscita FileInCoda::sincronizza() {
-  if (::fdatasync(fd(maniglia_)) != 0) return di_sistema();
-  return {};
-}
-
 Riuscita FileInCoda::tronca(qint64 lunghezza) {
   if (::ftruncate(fd(maniglia_), static_cast<off_t>(lunghezza)) != 0) return di_sistema();
   return {};
-}
-
-Riuscita FileInCoda::chiudi() {
-  return chiudi_maniglia(maniglia_);
 }
 
 Risultato<QByteArray> leggi_file(const QString& percorso) {

@@ -70,24 +70,24 @@ FileNuovo::FileNuovo(const QString& percorso) {
     maniglia_ = reinterpret_cast<std::intptr_t>(f);
 }
 
-FileNuovo::~FileNuovo() {
+FileInScrittura::~FileInScrittura() {
   if (maniglia_ != -1) CloseHandle(h(maniglia_));
 }
 
-Riuscita FileNuovo::scrivi(const QByteArray& dati) {
+Riuscita FileInScrittura::scrivi(const QByteArray& dati) {
   return scrivi_su(h(maniglia_), dati);
 }
 
-Riuscita FileNuovo::sincronizza() {
+Riuscita FileInScrittura::sincronizza() {
   if (!FlushFileBuffers(h(maniglia_))) return di_sistema();
   return {};
 }
 
-void FileNuovo::permessi_di(const QString&) {}
-
-Riuscita FileNuovo::chiudi() {
+Riuscita FileInScrittura::chiudi() {
   return chiudi_maniglia(maniglia_);
 }
+
+void FileNuovo::permessi_di(const QString&) {}
 
 FileInCoda::FileInCoda(const QString& percorso) {
   QString p;
@@ -117,28 +117,11 @@ FileInCoda::FileInCoda(const QString& percorso) {
   lunghezza_ = dimensione.QuadPart;
 }
 
-FileInCoda::~FileInCoda() {
-  if (maniglia_ != -1) CloseHandle(h(maniglia_));
-}
-
-Riuscita FileInCoda::scrivi(const QByteArray& dati) {
-  return scrivi_su(h(maniglia_), dati);
-}
-
-Riuscita FileInCoda::sincronizza() {
-  if (!FlushFileBuffers(h(maniglia_))) return di_sistema();
-  return {};
-}
-
 Riuscita FileInCoda::tronca(qint64 lunghezza) {
   LARGE_INTEGER dove{};
   dove.QuadPart = lunghezza;
   if (!SetFilePointerEx(h(maniglia_), dove, nullptr, FILE_BEGIN) || !SetEndOfFile(h(maniglia_))) return di_sistema();
   return {};
-}
-
-Riuscita FileInCoda::chiudi() {
-  return chiudi_maniglia(maniglia_);
 }
 
 Risultato<QByteArray> leggi_file(const QString& percorso) {
