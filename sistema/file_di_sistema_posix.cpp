@@ -103,26 +103,6 @@ Riuscita FileInCoda::tronca(qint64 lunghezza) {
   return {};
 }
 
-Risultato<QByteArray> leggi_file(const QString& percorso) {
-  const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
-  if (f < 0) return di_sistema();
-  QByteArray dati;
-  char blocco[64 * 1024];
-  for (;;) {
-    const ssize_t letti = ::read(f, blocco, sizeof blocco);
-    if (letti < 0 && errno == EINTR) continue;
-    if (letti < 0) {
-      const int e = errno;
-      ::close(f);
-      return di_sistema(e);
-    }
-    if (letti == 0) break;
-    dati.append(blocco, static_cast<qsizetype>(letti));
-  }
-  ::close(f);
-  return dati;
-}
-
 Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti) {
   const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
   if (f < 0) return di_sistema();

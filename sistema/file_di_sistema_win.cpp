@@ -124,28 +124,6 @@ Riuscita FileInCoda::tronca(qint64 lunghezza) {
   return {};
 }
 
-Risultato<QByteArray> leggi_file(const QString& percorso) {
-  QString p;
-  // Shared every way, as an editor reading it would be: only a program that shares nothing keeps us out.
-  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return di_sistema();
-  QByteArray dati;
-  char blocco[64 * 1024];
-  for (;;) {
-    DWORD letti = 0;
-    if (!ReadFile(f, blocco, sizeof blocco, &letti, nullptr)) {
-      const DWORD e = GetLastError();
-      CloseHandle(f);
-      return di_sistema(e);
-    }
-    if (letti == 0) break;
-    dati.append(blocco, static_cast<qsizetype>(letti));
-  }
-  CloseHandle(f);
-  return dati;
-}
-
 Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti) {
   QString p;
   HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
