@@ -608,8 +608,11 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   QTemporaryDir fuori;
   const QString bersaglio = QDir(fuori.path()).filePath("dati.txt");
   QVERIFY(scrivi(bersaglio, "dati"));
+  // (Windows' QFile::link makes a shortcut, a plain file of its own: a link only elsewhere.)
   const QString collegamento = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "lnk00~");
+#ifndef Q_OS_WIN
   QVERIFY(QFile::link(bersaglio, collegamento));
+#endif
   const QString cartella = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "dir00~");
   QVERIFY(dir().mkdir(QFileInfo(cartella).fileName()));
   // One being written now, by this process: held, as a writer holds it.
@@ -622,12 +625,17 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   QVERIFY(!QFile::exists(abbandonato));
   for (const QString& f : {dell_utente, vecchia_forma, maiuscole, vivo, bersaglio, cartella})
     QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+#ifndef Q_OS_WIN
   QVERIFY(QFileInfo(collegamento).isSymLink());
+#endif
   // Its writer gone, the next start-up removes it.
   scrittore.reset();
   sistema::rimuovi_temporanei_orfani(dir());
   QVERIFY(!QFile::exists(vivo));
-  QVERIFY(QFile::remove(collegamento) && dir().rmdir(QFileInfo(cartella).fileName()));
+#ifndef Q_OS_WIN
+  QVERIFY(QFile::remove(collegamento));
+#endif
+  QVERIFY(dir().rmdir(QFileInfo(cartella).fileName()));
   for (const QString& f : {dell_utente, vecchia_forma, maiuscole}) QVERIFY(QFile::remove(f));
 }
 
