@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QSessionManager>
 #include <QPointer>
+#include <QSessionManager>
 
 #include "app/caratteri.h"
 #include "app/cartella_iniziale.h"
