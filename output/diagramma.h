@@ -37,8 +37,12 @@ struct Disegno {
 
 // Value font size: whole part of 2.0 * x_max / B up to B = 60 and of
 // 2.5 * x_max / B from B = 90; between them the 2.0 rule. Kept within
-// [1, kPixelQuoteMassimi] so absurd inputs cannot overflow or stall the painter.
-constexpr int kPixelQuoteMassimi = 10000;
+// [1, kPixelQuoteMassimi]: the rows of values always stand 28.7 pixels apart
+// (600 * 1.4 / 19.5, whatever the inputs), and a taller font runs each row
+// into the next, up to a black blot (664 pixels at B = 0.61, D = 100). The
+// rule's own size stays wherever it is below that: with the form's call
+// (C = B, d = 0), for D/B up to 5.15 (B below 90) or 3.7 (B from 90).
+constexpr int kPixelQuoteMassimi = 28;
 int pixel_quote(double x_max, double B);
 
 // The primitives, or why the values cannot be drawn (for the user).

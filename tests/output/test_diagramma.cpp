@@ -186,6 +186,12 @@ void TestDiagramma::dimensioneCarattere_data() {
   QTest::newRow("troncato non arrotondato") << 2.0 << 0.25 << 8;
   QTest::newRow("tra 60 e 90 regola 2.0") << 75.0 << 1.0 << 8;  // 2.0 * 317 / 75 = 8.45
   QTest::newRow("mai sotto 1 pixel") << 1.0 << -5.0 << 1;
+  // The rows of values stand 28.7 pixels apart: a taller font runs one row into the next.
+  QTest::newRow("D/B 5.1, la regola: 28") << 1.0 << 5.1 << 28;
+  QTest::newRow("D/B 5.2, la regola darebbe 29") << 1.0 << 5.2 << 28;
+  QTest::newRow("B 0.61, D 100: 664 per la regola") << 0.61 << 100.0 << 28;
+  QTest::newRow("B 90, D/B 3.6, la regola: 28") << 90.0 << 324.0 << 28;
+  QTest::newRow("B 90, D/B 3.8, la regola darebbe 29") << 90.0 << 342.0 << 28;
   QTest::newRow("limite superiore") << 1e-6 << 1e3 << output::kPixelQuoteMassimi;
 }
 
