@@ -329,8 +329,11 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
     return;
   }
   const calc::ParametriFondazione parametri = calc::parametri_della_fondazione(*base, *amm, *tens);
-  // The window may be closed by the time the run ends or a late viewer answer comes.
-  QPointer<QWidget> qui(finestra);
+  // The window may be closed by the time the run ends or a late viewer answer
+  // comes: its message then goes over the main window, never over none.
+  QPointer<QWidget> propria(finestra);
+  QPointer<QWidget> principale(finestra->parentWidget());
+  const auto qui = [propria, principale]() -> QWidget* { return propria ? propria.data() : principale.data(); };
   const QString report = output::nome_file_report(stato.dati->nome);
   auto fatto = [qui, report, &stato](const sistema::Esito& esito) {
     if (esito.ok())
@@ -338,13 +341,13 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
           QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
-      mostra_errore(qui, QStringLiteral("Calcolo interrotto"),
+      mostra_errore(qui(), QStringLiteral("Calcolo interrotto"),
                     esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
     else if (!esito.avviso.isEmpty())
-      mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), esito.avviso);
+      mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), esito.avviso);
   };
   Bou_intelaiata(parametri, *stato.dati, stato, std::move(fatto), [qui](const QString& avviso) {
-    mostra_errore(qui, QStringLiteral("Diagramma non mostrato"), avviso);
+    mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), avviso);
   });
 }
 

@@ -40,6 +40,7 @@ class TestConferme : public FinestreDiProva {
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
+  void finestraChiusaPrimaDellEsito_messaggioSullaPrincipale();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void discoLento_laFinestraNonAspetta();
   void confermaConCalcoliInCoda_primaFinisconoNelVecchioReport();
@@ -246,6 +247,25 @@ void TestConferme::visualizzatoreAssente_avvisaMaSalva() {
   QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
   QCOMPARE(leggi_file(file("rel.html")).size(), intestazione().size() + risultati().size());
+}
+
+// The foundation window closed while its run is still being written: the
+// failure is told over the main window, not over no window at all.
+void TestConferme::finestraChiusaPrimaDellEsito_messaggioSullaPrincipale() {
+  conferma(generali("rel"));
+  QVERIFY(QFile::remove(file("rel.html")));
+  QVERIFY(dir().mkdir("rel.html"));
+  QWidget* f = fondazione("1", "1", "1");
+  DiscoOccupato disco(*stato_);  // the run waits behind the disk
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  delete f;
+  disco.via.release();
+  stato_->scrivano.attendi();
+  auto* m = root_->findChild<QMessageBox*>();
+  QVERIFY(m);
+  QCOMPARE(m->parentWidget(), root_.get());
+  QVERIFY2(m->text().contains("rel.html"), qPrintable(m->text()));
+  QCOMPARE(m->windowTitle(), QString("Calcolo interrotto"));
 }
 
 void TestConferme::visualizzatoreEReportFalliti_diceEntrambi() {
