@@ -106,7 +106,7 @@ void BM_esecuzioneStabile(benchmark::State& state) {
     state.PauseTiming();
     p.attendi();
     p.lascia_rispondere();
-    if (++n % 20 == 0) output::stampa_intestazione(*p.stato.dati, p.stato.cartella);  // a 3-to-23-section report
+    if (++n % 20 == 0) (void)output::stampa_intestazione(*p.stato.dati, p.stato.cartella);  // a 3-to-23-section report
     state.ResumeTiming();
   }
 }
@@ -128,7 +128,7 @@ void BM_cinquantaEsecuzioni(benchmark::State& state) {
   qint64 totale = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    output::stampa_intestazione(*p.stato.dati, p.stato.cartella);
+    (void)output::stampa_intestazione(*p.stato.dati, p.stato.cartella);
     p.lascia_rispondere();
     const int prima = aperti();
     state.ResumeTiming();

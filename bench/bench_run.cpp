@@ -21,7 +21,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   QTemporaryDir cartella;
   forms::Stato stato{QDir(cartella.path())};
   stato.dati = output::DatiGenerali{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
-  output::stampa_intestazione(*stato.dati, stato.cartella);
+  (void)output::stampa_intestazione(*stato.dati, stato.cartella);
   sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
   int n = 0;
   for (auto _ : state) {
@@ -29,7 +29,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
     if (!e.ok()) state.SkipWithError(e.errore.toUtf8().constData());
     if (++n % 500 == 0) {  // keep the report from growing without end
       state.PauseTiming();
-      output::stampa_intestazione(*stato.dati, stato.cartella);
+      (void)output::stampa_intestazione(*stato.dati, stato.cartella);
       state.ResumeTiming();
     }
   }

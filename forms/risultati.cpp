@@ -31,7 +31,7 @@ void prepara_il_primo_calcolo(Stato& stato) {
   if (!caso) return;
   stato.scrivano.accoda([caso = std::move(caso).valore(), &stato]() -> sistema::Esito {
     (void)output::codifica_jpeg(caso.immagine(stato.tele));
-    stato.visualizzatore.prepara();
+    (void)stato.visualizzatore.prepara();  // a real run tells a folder it cannot make
     return {};
   });
 }

@@ -35,8 +35,8 @@ void carica_codificatore_jpeg() {
   static std::once_flag caricato;
   std::call_once(caricato, [] {
     QImage prova(8, 8, QImage::Format_RGB32);
-    prova.fill(Qt::white);  // the encoder reads every pixel
-    codifica_jpeg(prova);
+    prova.fill(Qt::white);       // the encoder reads every pixel
+    (void)codifica_jpeg(prova);  // only to load it: a real run tells a failure
   });
 }
 

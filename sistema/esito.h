@@ -9,7 +9,7 @@
 
 namespace sistema {
 
-struct Esito {
+struct [[nodiscard]] Esito {
   QString errore;
   QString avviso;
   bool ok() const { return errore.isEmpty(); }

@@ -94,7 +94,7 @@ FileInCoda::FileInCoda(const QString& percorso) {
   lunghezza_ = st.st_size;
   if (::lseek(f, 0, SEEK_END) < 0) {
     aperto_ = di_sistema();
-    chiudi();
+    (void)chiudi();  // the reason is aperto_'s
   }
 }
 

@@ -111,7 +111,7 @@ FileInCoda::FileInCoda(const QString& percorso) {
   LARGE_INTEGER zero{};
   if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END)) {
     aperto_ = di_sistema();
-    chiudi();
+    (void)chiudi();  // the reason is aperto_'s
     return;
   }
   lunghezza_ = dimensione.QuadPart;
