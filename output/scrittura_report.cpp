@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "output/report.h"
 #include "sistema/aggiunta_file.h"
@@ -41,6 +43,20 @@ QString non_confermato(const QString& file, const QString& motivo) {
       .arg(file, motivo);
 }
 
+// What is at `percorso` when it is neither nothing nor a plain file: "una cartella", ...; empty otherwise.
+QString cosa_ce(const QString& percorso) {
+  std::error_code e;
+  const std::filesystem::file_status s = std::filesystem::symlink_status(percorso.toStdU16String(), e);
+  if (e) return {};  // not there, or not to be looked at: the lock's own call says why
+  switch (s.type()) {
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::not_found: return {};
+    case std::filesystem::file_type::directory: return QStringLiteral("una cartella");
+    case std::filesystem::file_type::symlink: return QStringLiteral("un collegamento");
+    default: return QStringLiteral("un file speciale");
+  }
+}
+
 }  // namespace
 
 // The report's turn, held from before it is read until its write has ended,
@@ -51,15 +67,14 @@ class Turno {
   static sistema::Risultato<std::unique_ptr<Turno>> prendi(const Cartella& cartella, const QString& nome,
                                                            std::chrono::milliseconds attesa) {
     auto t = std::unique_ptr<Turno>(new Turno(cartella, nome));
-    // A folder or a special file where the lock goes: waiting would never help, say what is there.
-    if (const QFileInfo al_posto(t->blocco_.percorso());
-        al_posto.exists() && (!al_posto.isFile() || al_posto.isSymLink()))
+    // A folder, a link or a special file where the lock goes: waiting would
+    // never help, say what is there. One look (the lock file of another copy
+    // comes and goes meanwhile, and is a plain file whenever it is there).
+    if (const QString cosa = cosa_ce(t->blocco_.percorso()); !cosa.isEmpty())
       return sistema::fallito(errore_file(
           t->file, QStringLiteral("al posto del file «%1», che regola le scritture di più copie del programma, c'è %2; "
                                   "toglierlo e riprovare")
-                       .arg(al_posto.fileName(), al_posto.isSymLink() ? QStringLiteral("un collegamento")
-                                                 : al_posto.isDir()   ? QStringLiteral("una cartella")
-                                                                      : QStringLiteral("un file speciale"))));
+                       .arg(QFileInfo(t->blocco_.percorso()).fileName(), cosa)));
     const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa);
     if (!preso) {
       const QFileInfo blocco(t->blocco_.percorso());
