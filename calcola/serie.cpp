@@ -28,9 +28,16 @@ calc::ParametriFondazione parametri(const Caso& c) {
   return calc::parametri_della_fondazione(c.base, c.ammorsamento, c.tensione);
 }
 
-QString quale(const Caso& c, int numero) {
-  return c.riga > 0 ? QStringLiteral("caso %1 (riga %2)").arg(numero).arg(c.riga)
-                    : QStringLiteral("caso %1").arg(numero);
+// A case already checked (every one is, before the series starts): its grid alone.
+calc::StressGrid griglia(const Caso& c) {
+  return calc::calcola_tensioni(parametri(c)).grid;
+}
+
+// Which case "intelaiata.jpg" holds, for the messages of a series that stopped.
+QString diagramma_del(const Caso& c, std::size_t numero) {
+  const QString caso =
+      c.riga > 0 ? QStringLiteral("caso %1 (riga %2)").arg(numero).arg(c.riga) : QStringLiteral("caso %1").arg(numero);
+  return QStringLiteral("\nIl diagramma «%1» è quello del %2.").arg(output::kNomeDiagramma, caso);
 }
 
 class Avanzamento {
@@ -84,8 +91,7 @@ QString scrivi_csv(const Richiesta& r, std::size_t quanti) {
     return {};
   };
   for (std::size_t i = 0; i < quanti; ++i) {
-    const sistema::Risultato<calc::StressGrid> g = esecuzione::verifica(parametri(r.casi[i]));
-    pezzo += righe_csv(static_cast<int>(i + 1), r.casi[i], *g, r.forma);
+    pezzo += righe_csv(static_cast<int>(i + 1), r.casi[i], griglia(r.casi[i]), r.forma);
     if (pezzo.size() >= (1 << 20))
       if (const QString m = scrivi(); !m.isEmpty()) return fallita(m);
   }
@@ -119,10 +125,7 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   const Caso& ultimo = r.casi.back();
   const sistema::Esito diagramma = salva_il_diagramma(ultimo, fonti, tele, cartella);
   if (!diagramma.ok()) return {kScritturaFallita, diagramma.errore + tabella_non_scritta, {}};
-  const QString ha_il_diagramma = [&](std::size_t numero) {
-    return QStringLiteral("\nIl diagramma «%1» è quello del %2.")
-        .arg(output::kNomeDiagramma, quale(r.casi[numero - 1], static_cast<int>(numero)));
-  }(totale);
+  const QString ha_il_diagramma = diagramma_del(ultimo, totale);
 
   sistema::Risultato<std::unique_ptr<output::Serie>> iniziata =
       output::Serie::inizia(r.dati, cartella, !r.aggiungi, kAttesaDiUnAltraSerie);
@@ -135,8 +138,7 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   {
     Avanzamento avanzamento(r.avanzamento, static_cast<qint64>(totale));
     for (; scritti < totale && !interruzione_chiesta(); ++scritti) {
-      const sistema::Risultato<calc::StressGrid> g = esecuzione::verifica(parametri(r.casi[scritti]));
-      if (const sistema::Riuscita a = serie->aggiungi(*g); !a)
+      if (const sistema::Riuscita a = serie->aggiungi(griglia(r.casi[scritti])); !a)
         return {kScritturaFallita,
                 esecuzione::report_non_aggiornato(a.motivo()) + ha_il_diagramma + tabella_non_scritta,
                 {}};
