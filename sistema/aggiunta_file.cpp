@@ -66,21 +66,20 @@ QByteArray RegistroAggiunta::testo() const {
     t += riga("dopo", prevista->dopo);
     t += riga("crc", prevista->crc);
   }
-  return t + "fine\n";
+  return t;
 }
 
 std::optional<RegistroAggiunta> RegistroAggiunta::leggi(const QByteArray& testo) {
   const QList<QByteArray> righe = testo.split('\n');
-  // The heading, "prima", optionally "dopo" and "crc", then "fine" and the empty rest after the last line end.
-  if (righe.size() < 4 || righe.first() != QByteArrayView(kIntestazione) || righe.last() != "" ||
-      righe[righe.size() - 2] != "fine")
-    return std::nullopt;
+  // The heading, "prima", optionally "dopo" and "crc", and the empty rest
+  // after the last line end: a record cut short ends in a line without one.
+  if (righe.size() < 3 || righe.first() != QByteArrayView(kIntestazione) || righe.last() != "") return std::nullopt;
   RegistroAggiunta r;
   const std::optional<qint64> prima = numero(righe[1], "prima");
   if (!prima) return std::nullopt;
   r.prima = *prima;
-  if (righe.size() == 4) return r;
-  if (righe.size() != 6) return std::nullopt;
+  if (righe.size() == 3) return r;
+  if (righe.size() != 5) return std::nullopt;
   const std::optional<qint64> dopo = numero(righe[2], "dopo");
   const std::optional<qint64> crc = numero(righe[3], "crc");
   if (!dopo || !crc || *dopo < r.prima || *crc > 0xFFFFFFFF) return std::nullopt;
