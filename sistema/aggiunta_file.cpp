@@ -71,9 +71,10 @@ QByteArray RegistroAggiunta::testo() const {
 
 std::optional<RegistroAggiunta> RegistroAggiunta::leggi(const QByteArray& testo) {
   const QList<QByteArray> righe = testo.split('\n');
-  // The heading, "prima", optionally "dopo" and "crc", and the empty rest
-  // after the last line end: a record cut short ends in a line without one.
-  if (righe.size() < 3 || righe.first() != QByteArrayView(kIntestazione) || righe.last() != "") return std::nullopt;
+  // The heading, "prima", optionally "dopo" and "crc", each ended by a line
+  // end: a number is read only with the line end after it, so a record cut
+  // short is refused or read with the length it was written with.
+  if (righe.size() < 3 || righe.first() != QByteArrayView(kIntestazione)) return std::nullopt;
   RegistroAggiunta r;
   const std::optional<qint64> prima = numero(righe[1], "prima");
   if (!prima) return std::nullopt;
