@@ -128,7 +128,8 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   const QString ha_il_diagramma = diagramma_del(ultimo, totale);
 
   sistema::Risultato<std::unique_ptr<output::Serie>> iniziata =
-      output::Serie::inizia(r.dati, cartella, !r.aggiungi, kAttesaDiUnAltraSerie);
+      output::Serie::inizia(r.dati, cartella, !r.aggiungi, kAttesaDiUnAltraSerie, interruzione_chiesta);
+  if (!iniziata && interruzione_chiesta()) return {kInterrotto, iniziata.motivo() + ha_il_diagramma, {}};
   if (!iniziata)
     return {kScritturaFallita,
             esecuzione::report_non_aggiornato(iniziata.motivo()) + ha_il_diagramma + tabella_non_scritta,

@@ -65,7 +65,8 @@ QString cosa_ce(const QString& percorso) {
 class Turno {
  public:
   static sistema::Risultato<std::unique_ptr<Turno>> prendi(const Cartella& cartella, const QString& nome,
-                                                           std::chrono::milliseconds attesa) {
+                                                           std::chrono::milliseconds attesa,
+                                                           const std::function<bool()>& smetti = {}) {
     auto t = std::unique_ptr<Turno>(new Turno(cartella, nome));
     // A folder, a link or a special file where the lock goes: waiting would
     // never help, say what is there. One look (the lock file of another copy
@@ -75,7 +76,7 @@ class Turno {
           t->file, QStringLiteral("al posto del file «%1», che regola le scritture di più copie del programma, c'è %2; "
                                   "toglierlo e riprovare")
                        .arg(QFileInfo(t->blocco_.percorso()).fileName(), cosa)));
-    const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa);
+    const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa, smetti);
     if (!preso) {
       const QFileInfo blocco(t->blocco_.percorso());
       return sistema::fallito(errore_file(
@@ -85,6 +86,11 @@ class Turno {
                              .arg(blocco.fileName(), preso.motivo())
                        : QStringLiteral("la cartella non esiste")));
     }
+    if (!*preso && smetti && smetti())
+      return sistema::fallito(
+          QStringLiteral("Interrotto mentre attendeva il file di stampa «%1», in uso da un'altra copia del programma: "
+                         "non è stato scritto.")
+              .arg(t->file));
     if (!*preso)
       return sistema::fallito(
           errore_file(t->file, QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco")));
@@ -103,7 +109,7 @@ class Turno {
 
 namespace {
 
-// The report read whole, for the header's rewrite: nothing when it is not there.
+// What the header's rewrite found: whether the report was there, and where its results were kept.
 struct Letto {
   bool esiste = false;
   QString conservato;  // where its results were kept, if it held any
@@ -196,9 +202,10 @@ Serie::Serie(std::unique_ptr<Scrittura> s) : s_(std::move(s)) {}
 Serie::~Serie() = default;
 
 sistema::Risultato<std::unique_ptr<Serie>> Serie::inizia(const DatiGenerali& dati, const Cartella& cartella,
-                                                         bool da_capo, std::chrono::milliseconds attesa) {
+                                                         bool da_capo, std::chrono::milliseconds attesa,
+                                                         const std::function<bool()>& smetti) {
   auto s = std::make_unique<Scrittura>(Scrittura{cartella, nome_file_report(dati.nome), {}, false, {}, {}, {}, {}});
-  sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, s->nome, attesa);
+  sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, s->nome, attesa, smetti);
   if (!turno) return sistema::fallito(turno.motivo());
   s->turno = std::move(turno).valore();
   if (da_capo) {

@@ -6,6 +6,7 @@
 // under one hold of the lock, whole or not at all.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -48,8 +49,10 @@ class Turno;
 class Serie {
  public:
   // The reason is the user's to read, naming the report.
+  // While another copy holds the report, `smetti` is asked between attempts: true gives up.
   static sistema::Risultato<std::unique_ptr<Serie>> inizia(const DatiGenerali& dati, const sistema::Cartella& cartella,
-                                                           bool da_capo, std::chrono::milliseconds attesa);
+                                                           bool da_capo, std::chrono::milliseconds attesa,
+                                                           const std::function<bool()>& smetti = {});
   ~Serie();
   Serie(const Serie&) = delete;
   Serie& operator=(const Serie&) = delete;

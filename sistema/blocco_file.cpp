@@ -5,11 +5,11 @@
 
 namespace sistema {
 
-Risultato<bool> Blocco::prendi(std::chrono::milliseconds entro) {
+Risultato<bool> Blocco::prendi(std::chrono::milliseconds entro, const std::function<bool()>& smetti) {
   const QDeadlineTimer scadenza(entro);
   for (;;) {
     Risultato<bool> r = prova();
-    if (!r || *r || scadenza.hasExpired()) return r;
+    if (!r || *r || scadenza.hasExpired() || (smetti && smetti())) return r;
     QThread::msleep(static_cast<unsigned long>(kPasso.count()));
   }
 }

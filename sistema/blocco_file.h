@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include <QString>
@@ -27,8 +28,9 @@ class Blocco {
   Risultato<bool> prova();
 
   // Attempts every kPasso until it is held or `entro` has passed: a copy that
-  // writes in a burst gives the lock back for moments only.
-  Risultato<bool> prendi(std::chrono::milliseconds entro);
+  // writes in a burst gives the lock back for moments only. `smetti`, when
+  // given, is asked between attempts: true gives up (false is returned).
+  Risultato<bool> prendi(std::chrono::milliseconds entro, const std::function<bool()>& smetti = {});
   static constexpr std::chrono::milliseconds kPasso{5};
 
   const QString& percorso() const { return percorso_; }

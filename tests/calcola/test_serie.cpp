@@ -21,6 +21,7 @@
 #include "forms/stato.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
+#include "sistema/blocco_file.h"
 #include "tests/calcola/processo_calcola.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
@@ -68,6 +69,7 @@ class TestSerie : public QObject {
   void dueSerieDaCapo_unaDopoLAltra();
   void interrotto_sezioniIntereEStatoTre_data();
   void interrotto_sezioniIntereEStatoTre();
+  void interrottoInAttesaDelReport_nullaScritto();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -338,6 +340,33 @@ void TestSerie::interrotto_sezioniIntereEStatoTre() {
   QCOMPARE(leggi_file(cartella.filePath("t.csv")).count('\n'), 1 + k * calc::kRighe * calc::kAscisse);
   QCOMPARE(QImage(cartella.filePath("intelaiata.jpg")).size(), QSize(600, 600));
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
+#endif
+}
+
+// Another copy holds the report for long (a series of its own): Ctrl+C while
+// this one waits for its turn ends it there, with nothing written in the report.
+void TestSerie::interrottoInAttesaDelReport_nullaScritto() {
+#ifndef Q_OS_UNIX
+  QSKIP("signals are POSIX; Windows' console events are not sent under wine");
+#else
+  QTemporaryDir cartella;
+  const QByteArray prima = intestazione();
+  QVERIFY(scrivi(cartella.filePath("rel.html"), prima));
+  auto blocco = std::make_unique<sistema::Blocco>(cartella.filePath("rel.html.lock"));
+  QCOMPARE(blocco->prova().valore(), true);
+  QProcess p;
+  p.setProcessEnvironment(ambiente_senza_schermo());
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA),
+          {"--nome", "rel", "--aggiungi", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
+  QVERIFY(p.waitForStarted());
+  QVERIFY(!p.waitForFinished(1500));  // waiting for its turn
+  QVERIFY(::kill(static_cast<pid_t>(p.processId()), SIGINT) == 0);
+  QVERIFY(p.waitForFinished(5000));
+  QCOMPARE(p.exitCode(), 3);
+  const QString errore = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(errore.contains("Interrotto mentre attendeva il file di stampa"), qPrintable(errore));
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
 #endif
 }
 
