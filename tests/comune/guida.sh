@@ -4,6 +4,7 @@
 fallito() {
   echo "FALLITO: $*" >&2
   [ -f "$LAVORO/programma.log" ] && cat "$LAVORO/programma.log" >&2
+  [ -n "${XVFB_CARTELLA:-}" ] && echo "$(stato_xvfb "$XVFB_CARTELLA")" >&2
   exit 1
 }
 
