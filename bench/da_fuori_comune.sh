@@ -8,7 +8,7 @@ CAMPIONI="$QUI/../tests/fixture"
 source "$QUI/../tests/comune/xvfb.sh"
 openbox --sm-disable >/dev/null 2>&1 &
 PID_WM=$!
-trap 'kill "${PID_P:-}" "${PID_M:-}" "$PID_WM" 2>/dev/null || true; kill "${PID_XVFB:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+trap 'kill "${PID_P:-}" "${PID_M:-}" "$PID_WM" 2>/dev/null || true; ferma_xvfb; rm -rf "$LAVORO"' EXIT
 sleep 0.5
 mkdir -m 700 "$LAVORO/run"
 export XDG_RUNTIME_DIR="$LAVORO/run"

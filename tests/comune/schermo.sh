@@ -26,3 +26,13 @@ stato_xvfb() {
   printf 'Xvfb (pid %s) %s; socket: %s; log: %s' "${PID_XVFB:-?}" "$vivo" \
     "$(ls -l "/tmp/.X11-unix/X${DISPLAY#:}" 2>&1)" "$(cat "$1/xvfb.log" 2>/dev/null)"
 }
+
+# Stops the server and returns once it is gone: a server still shutting down
+# removes the socket file of its display, which the next test's server may
+# already have taken.
+ferma_xvfb() {
+  [ -n "${PID_XVFB:-}" ] || return 0
+  kill "$PID_XVFB" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$PID_XVFB" 2>/dev/null || return 0; sleep 0.05; done
+  kill -KILL "$PID_XVFB" 2>/dev/null || true
+}
