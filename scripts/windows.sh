@@ -37,6 +37,8 @@ ls -l "$B"/boussinesq-*-win64.exe "$B"/boussinesq-*-win64.zip
 echo "== programma installato, sotto wine"
 bash "$RADICE/tests/windows/installato_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$RADICE/tests/fixture" \
   "$B/artefatti"
+echo "== fine della sessione con i calcoli in coda, sotto wine"
+bash "$RADICE/tests/windows/fine_sessione_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$RADICE/tests/fixture"
 echo "== installatore e disinstallatore pagina per pagina, sotto wine"
 bash "$RADICE/tests/windows/pagine_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$B/artefatti"
 echo "== dimensioni"
