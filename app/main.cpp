@@ -20,12 +20,15 @@ int main(int argc, char* argv[]) {
   app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;
   // What killed instances left behind (their viewer folders, half-written
-  // files, a section added in part) goes on the writer's thread, before any run it will write.
-  stato.scrivano.accoda([&stato]() -> sistema::Esito {
+  // files, a section added in part) goes on the writer's threads, before any
+  // run they will write: the viewer's folders on the stage that makes this copy's own.
+  stato.scrivano.accoda_in_due([&stato]() -> sistema::Scrivano::Lavoro {
     sistema::Visualizzatore::rimuovi_cartelle_orfane();
-    sistema::rimuovi_temporanei_orfani(stato.cartella);
-    output::ripristina_report_interrotti(stato.cartella);
-    return {};
+    return [&stato]() -> sistema::Esito {
+      sistema::rimuovi_temporanei_orfani(stato.cartella);
+      output::ripristina_report_interrotti(stato.cartella);
+      return {};
+    };
   });
 #if QT_CONFIG(sessionmanager)
   // A logoff or a shutdown asks first (WM_QUERYENDSESSION on Windows) and may

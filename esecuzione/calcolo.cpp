@@ -44,24 +44,38 @@ sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output
   return caso;
 }
 
+sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,
+                                              const sistema::Cartella& cartella, const Vetrina* vetrina) {
+  sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso.immagine(tele));
+  if (!jpeg) return sistema::fallito(jpeg.motivo());
+  return mostra(std::move(jpeg).valore(), cartella, vetrina);
+}
+
 sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
                                const Vetrina* vetrina) {
-  const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso.immagine(tele));
-  if (!jpeg) return {jpeg.motivo(), {}};
-  return mostra_e_salva(*jpeg, cartella, vetrina);
+  const sistema::Risultato<Mostrato> mostrato = mostra_diagramma(caso, tele, cartella, vetrina);
+  if (!mostrato) return {mostrato.motivo(), {}};
+  return salva(*mostrato, cartella);
 }
 
 QString report_non_aggiornato(const QString& errore) {
   return errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma);
 }
 
-sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,
-                        output::Tele& tele, const Vetrina* vetrina) {
-  const sistema::Esito salvato = salva_diagramma(caso, tele, cartella, vetrina);
+sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid,
+                              const output::DatiGenerali& dati, const sistema::Cartella& cartella) {
+  const sistema::Esito salvato = salva(mostrato, cartella);
   if (!salvato.ok()) return {salvato.errore, {}};
-  const sistema::Esito report = output::stampa_risultati(caso.grid, dati, cartella);
+  const sistema::Esito report = output::stampa_risultati(grid, dati, cartella);
   if (!report.ok()) return {report_non_aggiornato(report.errore), salvato.avviso};
   return {{}, salvato.avviso};
+}
+
+sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,
+                        output::Tele& tele, const Vetrina* vetrina) {
+  const sistema::Risultato<Mostrato> mostrato = mostra_diagramma(caso, tele, cartella, vetrina);
+  if (!mostrato) return {mostrato.motivo(), {}};
+  return salva_e_stampa(*mostrato, caso.grid, dati, cartella);
 }
 
 }  // namespace esecuzione

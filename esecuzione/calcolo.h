@@ -41,12 +41,21 @@ struct Preparato {
 sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
                                       output::Tele& tele);
 
+// The picture encoded and shown when there is a `vetrina`: the part of the
+// writing that needs no disk but the viewer's copy.
+sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,
+                                              const sistema::Cartella& cartella, const Vetrina* vetrina);
+
 // The picture encoded, shown when there is a `vetrina`, and saved as "intelaiata.jpg".
 sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
                                const Vetrina* vetrina);
 
 // What the user reads when the report could not be written after the picture was saved.
 QString report_non_aggiornato(const QString& errore);
+
+// After mostra_diagramma(): the picture saved, then one results section added to the report of `dati`.
+sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid,
+                              const output::DatiGenerali& dati, const sistema::Cartella& cartella);
 
 // The second half: the picture, then one results section added to the report of `dati`.
 sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,

@@ -16,12 +16,10 @@ QString avviso_non_mostrato(const QString& motivo, const QString& salvato_come) 
   return testo;
 }
 
-namespace {
-
 // The viewer may answer on the UI thread while this step is still saving on
 // its own: an answer that comes first waits, and goes with the step's outcome,
 // when it is known whether the picture was saved.
-struct Risposta_del_visore {
+struct RispostaDelVisore {
   enum class Fase { Salvataggio, Salvato, NonSalvato };
   std::mutex mutex;
   Fase fase = Fase::Salvataggio;
@@ -37,7 +35,7 @@ struct Risposta_del_visore {
     salvato = fase == Fase::Salvato;
     return true;
   }
-  // On the step's thread, once the save has ended: the answer that came meanwhile, if any.
+  // On the saving thread, once the save has ended: the answer that came meanwhile, if any.
   QString concludi(bool salvato) {
     const std::lock_guard<std::mutex> l(mutex);
     fase = salvato ? Fase::Salvato : Fase::NonSalvato;
@@ -45,26 +43,32 @@ struct Risposta_del_visore {
   }
 };
 
-}  // namespace
-
-sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina) {
-  sistema::Esito esito;
-  auto risposta = std::make_shared<Risposta_del_visore>();
-  const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
-  QString visto;
+Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina) {
+  Mostrato m;
+  m.jpeg = std::move(jpeg);
+  auto risposta = std::make_shared<RispostaDelVisore>();
+  m.risposta = risposta;
   if (vetrina) {
+    const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
     const sistema::Riuscita mostrato = vetrina->visualizzatore.mostra(
-        jpeg, vetrina->consegna, [risposta, salvato_come, avvisa = vetrina->avviso_tardivo](const QString& m) {
+        m.jpeg, vetrina->consegna, [risposta, salvato_come, avvisa = vetrina->avviso_tardivo](const QString& motivo) {
           bool salvato = false;
-          if (risposta->concluso(m, salvato) && avvisa)
-            avvisa(avviso_non_mostrato(m, salvato ? salvato_come : QString()));
+          if (risposta->concluso(motivo, salvato) && avvisa)
+            avvisa(avviso_non_mostrato(motivo, salvato ? salvato_come : QString()));
         });
-    visto = mostrato.motivo();
-    if (!mostrato) esito.avviso = avviso_non_mostrato(visto, salvato_come);
+    m.visto = mostrato.motivo();
+    m.non_mostrato = !mostrato;
   }
+  return m;
+}
+
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella) {
+  sistema::Esito esito;
+  const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
+  if (m.non_mostrato) esito.avviso = avviso_non_mostrato(m.visto, salvato_come);
   const sistema::Risultato<sistema::Sostituito> salvato =
-      sistema::sostituisci_file(cartella, output::kNomeDiagramma, jpeg);
-  const QString tardi = risposta->concludi(salvato.ok());
+      sistema::sostituisci_file(cartella, output::kNomeDiagramma, m.jpeg);
+  const QString tardi = m.risposta->concludi(salvato.ok());
   if (!salvato) {
     const QString dove = QStringLiteral("impossibile salvare «%1»: %2").arg(salvato_come, salvato.motivo());
     esito.errore = QStringLiteral(
@@ -72,7 +76,7 @@ sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& c
                        "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
                        "in sola lettura o da un altro programma.")
                        .arg(dove, output::kNomeDiagramma);
-    for (const QString& non_visto : {visto, tardi})
+    for (const QString& non_visto : {m.visto, tardi})
       if (!non_visto.isEmpty())
         esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(non_visto);
     esito.avviso.clear();
@@ -87,6 +91,10 @@ sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& c
   }
   if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, salvato_come);
   return esito;
+}
+
+sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina) {
+  return salva(mostra(jpeg, cartella, vetrina), cartella);
 }
 
 }  // namespace esecuzione

@@ -3,6 +3,7 @@
 // "intelaiata.jpg", with what the user is told when either does not happen.
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,21 @@ struct Vetrina {
   sistema::Consegna& consegna;
   std::function<void(const QString& avviso)> avviso_tardivo;
 };
+
+struct RispostaDelVisore;  // where the viewer's answer and the save meet, whichever comes first
+
+// The picture handed to the viewer, on its way to being saved.
+struct Mostrato {
+  QByteArray jpeg;
+  std::shared_ptr<RispostaDelVisore> risposta;
+  QString visto;              // why the viewer was not reached, if it was not
+  bool non_mostrato = false;  // the viewer was not reached
+};
+
+// The two halves of mostra_e_salva(), for a caller that saves on another
+// thread than it shows: the first on any thread, the second after it.
+Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina);
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella);
 
 // The encoded picture shown (when there is a `vetrina`), then saved in
 // `cartella`. The viewer is asked first: it takes tens of milliseconds to

@@ -15,13 +15,19 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
     if (fatto) fatto({caso.motivo(), {}});
     return;
   }
-  // The job gets its own copies of what the user may change meanwhile.
-  auto lavoro = [caso = std::move(caso).valore(), dati, &stato,
-                 avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Esito {
+  // The job gets its own copies of what the user may change meanwhile. Its
+  // picture is made and shown while the run before it is still being synced.
+  auto prima = [caso = std::move(caso).valore(), dati, &stato,
+                avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Scrivano::Lavoro {
     const esecuzione::Vetrina vetrina{stato.visualizzatore, stato.consegna, avviso_tardivo};
-    return esecuzione::completa(caso, dati, stato.cartella, stato.tele, &vetrina);
+    sistema::Risultato<esecuzione::Mostrato> mostrato =
+        esecuzione::mostra_diagramma(caso, stato.tele, stato.cartella, &vetrina);
+    if (!mostrato) return [motivo = mostrato.motivo()]() -> sistema::Esito { return {motivo, {}}; };
+    return [mostrato = std::move(mostrato).valore(), grid = caso.grid, dati, &stato]() {
+      return esecuzione::salva_e_stampa(mostrato, grid, dati, stato.cartella);
+    };
   };
-  stato.scrivano.accoda(std::move(lavoro), std::move(fatto));
+  stato.scrivano.accoda_in_due(std::move(prima), std::move(fatto));
 }
 
 void prepara_il_primo_calcolo(Stato& stato) {
@@ -29,7 +35,7 @@ void prepara_il_primo_calcolo(Stato& stato) {
   // A failure is the real run's to tell. Painted where the real runs paint, so that the fonts' caches there are warm.
   sistema::Risultato<esecuzione::Preparato> caso = esecuzione::prepara(prova, stato.fonti, stato.tele);
   if (!caso) return;
-  stato.scrivano.accoda([caso = std::move(caso).valore(), &stato]() -> sistema::Esito {
+  stato.scrivano.accoda_in_due([caso = std::move(caso).valore(), &stato]() -> sistema::Scrivano::Lavoro {
     (void)output::codifica_jpeg(caso.immagine(stato.tele));
     (void)stato.visualizzatore.prepara();  // a real run tells a folder it cannot make
     return {};

@@ -1,10 +1,10 @@
 #pragma once
 // The windows' results run: its first half on the UI thread (the stress grid,
-// the diagram's layout and its font), then on the writer's thread the picture
-// painted (on the UI thread where the platform cannot render text elsewhere),
-// encoded, shown and saved as "intelaiata.jpg", and one results section
-// added to the report: the run of esecuzione/calcolo.h, as the command-line
-// program makes it.
+// the diagram's layout and its font), then on the writer's first stage the
+// picture painted (on the UI thread where the platform cannot render text
+// elsewhere), encoded and shown, and on its second the picture saved as
+// "intelaiata.jpg" and one results section added to the report: the run of
+// esecuzione/calcolo.h, as the command-line program makes it.
 
 #include <functional>
 

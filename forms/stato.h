@@ -7,11 +7,12 @@
 //
 // Which thread touches what:
 //   dati, enter, entra, finestra_fondazione, notifiche, fonti   UI thread only
-//   cartella                          read by both; set once, before the writer runs a job
-//   tele                              any thread (its own lock): the writer paints on it where the
-//                                     platform renders text on any thread, the UI thread elsewhere
-//   consegna                          asked from both; its answers come to the UI thread
-//   visualizzatore                    writer thread only, once the program has started
+//   cartella                          read by all; set once, before the writer runs a job
+//   tele                              any thread (its own lock): the writer's first stage paints on it
+//                                     where the platform renders text on any thread, the UI thread elsewhere
+//   consegna                          asked from the UI thread and the first stage; its answers come
+//                                     to the UI thread
+//   visualizzatore                    the writer's first stage only, once the program has started
 //   scrivano                          jobs queued and outcomes handed back on the UI thread
 // A results run's job gets copies of dati and the grid: the UI may change them meanwhile.
 

@@ -28,7 +28,7 @@ struct Consegna_esito {
 
 }  // namespace
 
-Scrivano::Scrivano() : filo_(&Scrivano::lavora, this) {}
+Scrivano::Scrivano() : primo_(&Scrivano::prepara, this), secondo_(&Scrivano::scrive, this) {}
 
 Scrivano::~Scrivano() {
   {
@@ -36,25 +36,50 @@ Scrivano::~Scrivano() {
     fine_ = true;
   }
   segnale_.notify_all();
-  filo_.join();  // every job queued runs to its end first
+  primo_.join();  // every job queued runs to its end first
+  secondo_.join();
 }
 
-void Scrivano::lavora() {
+void Scrivano::prepara() {
+  cedi_al_filo_dell_interfaccia();
+  std::unique_lock<std::mutex> l(mutex_);
+  for (;;) {
+    // The next job is made only once the one before it is on its way to the
+    // disk: one picture ahead of the disk, never more.
+    segnale_.wait(l, [this] { return (fine_ && lavori_.empty()) || (!lavori_.empty() && !pronto_); });
+    if (lavori_.empty()) return;  // the end, and nothing left to do
+    auto [prima, fatto, processore] = std::move(lavori_.front());
+    lavori_.pop_front();
+    in_preparazione_ = true;
+    spazio_.notify_all();
+    l.unlock();
+    lascia_il_processore(processore);
+    Lavoro seconda = prima();
+    prima = {};  // what the first stage held goes now, not when the next job comes
+    l.lock();
+    pronto_.emplace(Pronto{std::move(seconda), std::move(fatto), processore});
+    in_preparazione_ = false;
+    segnale_.notify_all();
+  }
+}
+
+void Scrivano::scrive() {
   cedi_al_filo_dell_interfaccia();
   const Recapito::Mittente mittente = recapito_.mittente();
   std::unique_lock<std::mutex> l(mutex_);
   for (;;) {
-    segnale_.wait(l, [this] { return fine_ || !lavori_.empty(); });
-    if (lavori_.empty()) return;  // the end, and nothing left to do
-    auto [lavoro, fatto, processore] = std::move(lavori_.front());
-    lavori_.pop_front();
-    in_corso_ = true;
-    spazio_.notify_all();
+    segnale_.wait(l, [this] { return pronto_ || (fine_ && lavori_.empty() && !in_preparazione_); });
+    if (!pronto_) return;  // the end, and the first stage has nothing left
+    auto [seconda, fatto, processore] = std::move(*pronto_);
+    pronto_.reset();
+    in_scrittura_ = true;
+    segnale_.notify_all();
     l.unlock();
     lascia_il_processore(processore);
-    auto esito = std::make_shared<Consegna_esito>(lavoro(), std::move(fatto));
+    auto esito = std::make_shared<Consegna_esito>(seconda ? seconda() : Esito{}, std::move(fatto));
+    seconda = {};
     l.lock();
-    in_corso_ = false;
+    in_scrittura_ = false;
     ++da_consegnare_;
     // Sent under the lock, so that attendi() finds it queued once it sees the job done.
     mittente.invia([this, esito] {
@@ -69,27 +94,31 @@ void Scrivano::lavora() {
   }
 }
 
-void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
+void Scrivano::accoda_in_due(Preparazione prima, AllaFine fatto) {
   {
     std::unique_lock<std::mutex> l(mutex_);
     spazio_.wait(l, [this] { return lavori_.size() < kInAttesaMassimi; });
     // Read after any wait for room: the caller may have moved meanwhile.
-    lavori_.push_back({std::move(lavoro), std::move(fatto), processore_attuale()});
+    lavori_.push_back({std::move(prima), std::move(fatto), processore_attuale()});
   }
-  segnale_.notify_one();
+  segnale_.notify_all();
+}
+
+void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
+  accoda_in_due([lavoro = std::move(lavoro)]() mutable { return std::move(lavoro); }, std::move(fatto));
 }
 
 void Scrivano::attendi() {
   {
     std::unique_lock<std::mutex> l(mutex_);
-    terminato_.wait(l, [this] { return lavori_.empty() && !in_corso_; });
+    terminato_.wait(l, [this] { return lavori_.empty() && !in_preparazione_ && !pronto_ && !in_scrittura_; });
   }
   recapito_.recapita_ora();
 }
 
 bool Scrivano::occupato() const {
   const std::lock_guard<std::mutex> l(mutex_);
-  return in_corso_ || !lavori_.empty() || da_consegnare_ > 0;
+  return !lavori_.empty() || in_preparazione_ || pronto_ || in_scrittura_ || da_consegnare_ > 0;
 }
 
 }  // namespace sistema

@@ -1,15 +1,18 @@
 #pragma once
-// Runs the work that the user need not wait for at the window (encoding, the
-// viewer's copy, the synced saves) on a thread of its own, one job after
-// another in the order given. Each job's outcome comes back on the thread that
-// made the Scrivano, through its event loop (recapito.h), in the same order.
-// The destructor waits for every job queued: the program cannot end with a
-// file half-done.
+// Runs the work that the user need not wait for at the window on two threads
+// of its own, one stage each, in the order given: a job's first stage (the
+// picture painted, encoded and shown) on one, then its second (the synced
+// saves) on the other, so that while one run's files are synced the next
+// run's picture is already being made. Each job's outcome comes back on the
+// thread that made the Scrivano, through its event loop (recapito.h), in the
+// same order. The destructor waits for every job queued: the program cannot
+// end with a file half-done.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "sistema/esito.h"
@@ -20,6 +23,8 @@ namespace sistema {
 class Scrivano {
  public:
   using Lavoro = std::function<Esito()>;
+  // A job's first stage: it returns the second.
+  using Preparazione = std::function<Lavoro()>;
 
   Scrivano();
   ~Scrivano();
@@ -27,16 +32,22 @@ class Scrivano {
   Scrivano& operator=(const Scrivano&) = delete;
 
   // Returns at once while fewer than kInAttesaMassimi jobs wait to start;
-  // otherwise it waits until the writer starts one, at most one job's time.
+  // otherwise it waits until the first stage takes one, at most about one
+  // job's disk time (the first stage waits for the second).
   // Each waiting job holds its picture: clicks faster than the disk (a key
   // held down, a slow network share) must not grow memory without end.
-  // `lavoro` runs on the writer's thread; `fatto`, if given, later on this
+  // `prima` runs on the first stage's thread, then what it returns on the
+  // second's, after the job before it; `fatto`, if given, later on this
   // thread with its outcome. An outcome that fails when nobody is left to
   // receive it (the Scrivano has gone first) is written to the standard error.
+  void accoda_in_due(Preparazione prima, AllaFine fatto = {});
+  // A job that is all disk work: its one stage is the second.
   void accoda(Lavoro lavoro, AllaFine fatto = {});
   static constexpr std::size_t kInAttesaMassimi = 4;
+  // Past the queue: one job on the disk, and the next one being made or ready.
+  static constexpr std::size_t kInLavorazioneMassimi = 2;
 
-  // Waits until every job queued so far has run, then hands their outcomes
+  // Waits until every job queued so far has run both stages, then hands their outcomes
   // over now, without the event loop. On the thread that made the Scrivano.
   void attendi();
 
@@ -44,26 +55,37 @@ class Scrivano {
   bool occupato() const;
 
  private:
-  void lavora();
+  void prepara();
+  void scrive();
 
   struct Accodato {
-    Lavoro lavoro;
+    Preparazione prima;
     AllaFine fatto;
     int processore;  // the one the accoda() caller was on
   };
+  struct Pronto {
+    Lavoro seconda;
+    AllaFine fatto;
+    int processore;
+  };
 
-  // Every member below is guarded by mutex_ and shared by this thread and the writer's.
+  // Every member below is guarded by mutex_ and shared by this thread and the two stages'.
   mutable std::mutex mutex_;
-  std::condition_variable segnale_;    // a job queued, or the end
+  std::condition_variable segnale_;    // a job queued, a first stage done, a second stage taken, or the end
   std::condition_variable terminato_;  // a job done
   std::condition_variable spazio_;     // a job taken from the queue
   std::deque<Accodato> lavori_;
+  // A first stage done, waiting for the disk. The first stage starts a job
+  // only while this is empty: never more than one job ahead of the disk.
+  std::optional<Pronto> pronto_;
   int da_consegnare_ = 0;  // done, their outcomes not yet handed back
-  bool in_corso_ = false;
+  bool in_preparazione_ = false;
+  bool in_scrittura_ = false;
   bool fine_ = false;
 
-  Recapito recapito_;  // made and used on this thread; its Mittente on the writer's
-  std::thread filo_;   // last: it starts once everything above is ready
+  Recapito recapito_;      // made and used on this thread; its Mittente on the second stage's
+  std::thread primo_;      // last: they start once everything above is ready
+  std::thread secondo_;
 };
 
 }  // namespace sistema

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -23,6 +25,7 @@ class TestScrivano : public QObject {
 
  private slots:
   void esiti_nellOrdine_sulThreadCheHaAccodato();
+  void dueStadi_ilSeguentePreparatoMentreIlPrecedenteScrive();
   void attendi_consegnaSenzaCicloDegliEventi();
   void distruttore_aspettaOgniLavoroAccodato();
   void esitoSenzaDestinatario_erroreSuStandardError();
@@ -51,6 +54,45 @@ void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
   QVERIFY(altrove);
   for (int i = 0; i < 20; ++i) QCOMPARE(ordine[i], i);
   QVERIFY(!s.occupato());
+}
+
+namespace {
+
+// Lets a held job go before its Scrivano is destroyed, when a check has failed first.
+struct GuardiaDelDisco {
+  QSemaphore& disco;
+  ~GuardiaDelDisco() { disco.release(); }
+};
+
+}  // namespace
+
+// While one job's second stage holds the disk, the next job's first stage
+// runs, and only that one; the second stages keep the order given.
+void TestScrivano::dueStadi_ilSeguentePreparatoMentreIlPrecedenteScrive() {
+  QSemaphore disco;
+  sistema::Scrivano s;
+  const GuardiaDelDisco guardia{disco};
+  std::mutex m;
+  std::vector<int> scritti;
+  std::array<std::atomic<bool>, 3> preparato{};
+  for (int i = 0; i < 3; ++i)
+    s.accoda_in_due([&, i]() -> sistema::Scrivano::Lavoro {
+      preparato[i] = true;
+      return [&, i]() -> sistema::Esito {
+        if (i == 0) disco.acquire();
+        const std::lock_guard<std::mutex> l(m);
+        scritti.push_back(i);
+        return {};
+      };
+    });
+  QTRY_VERIFY(preparato[1].load());  // the first job still on the disk
+  QThread::msleep(50);
+  QVERIFY2(!preparato[2], "two jobs made ahead of the disk");
+  QVERIFY(scritti.empty());
+  disco.release();
+  s.attendi();
+  QCOMPARE(scritti, (std::vector<int>{0, 1, 2}));
+  QVERIFY(preparato[2]);
 }
 
 void TestScrivano::attendi_consegnaSenzaCicloDegliEventi() {
@@ -223,8 +265,9 @@ void TestScrivano::codaPiena_ilProcessoreDopoLAttesa() {
   const int prima = consentiti[0], dopo = consentiti[1];
   sistema::Scrivano scrivano;
   QSemaphore via;
-  // One job running and the queue full behind it, all held.
-  for (std::size_t i = 0; i < sistema::Scrivano::kInAttesaMassimi + 1; ++i)
+  // Jobs in both stages and the queue full behind them, all held.
+  constexpr std::size_t kPieno = sistema::Scrivano::kInAttesaMassimi + sistema::Scrivano::kInLavorazioneMassimi;
+  for (std::size_t i = 0; i < kPieno; ++i)
     scrivano.accoda([&via]() -> sistema::Esito {
       via.acquire();
       return {};
@@ -248,7 +291,7 @@ void TestScrivano::codaPiena_ilProcessoreDopoLAttesa() {
   QVERIFY(!accodato);
   const cpu_set_t altrove = solo(dopo);
   QCOMPARE(sched_setaffinity(chi, sizeof altrove, &altrove), 0);
-  via.release(int(sistema::Scrivano::kInAttesaMassimi) + 1);
+  via.release(int(kPieno));
   chiede.join();
   scrivano.attendi();
   cpu_set_t attesa = tutti;
