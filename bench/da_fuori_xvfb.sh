@@ -88,7 +88,7 @@ passo() {  # the median of benchmark $2 of program $1, in ms
 }
 : >"$LAVORO/passi.txt"
 for voce in "bench_calc BM_calcola_tensioni" "bench_output BM_componi_diagramma" "bench_output BM_dipingi" \
-  "bench_output BM_codifica_jpeg" "bench_output BM_sostituisci_file" "bench_run BM_stampa_risultati/3"; do
+  "bench_output BM_codifica_jpeg" "bench_output BM_sostituisci_file" "bench_run BM_stampa_risultati/100/0"; do
   set -- $voce
   t="$(passo "$1" "$2")"
   printf '%s %s\n' "$2" "$t" | tee -a "$LAVORO/passi.txt" | awk '{ printf "  %s: %.3f ms\n", $1, $2 }'

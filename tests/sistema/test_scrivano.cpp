@@ -88,7 +88,10 @@ void TestScrivano::dueStadi_ilSeguentePreparatoMentreIlPrecedenteScrive() {
   QTRY_VERIFY(preparato[1].load());  // the first job still on the disk
   QThread::msleep(50);
   QVERIFY2(!preparato[2], "two jobs made ahead of the disk");
-  QVERIFY(scritti.empty());
+  {
+    const std::lock_guard<std::mutex> l(m);
+    QVERIFY(scritti.empty());
+  }
   disco.release();
   s.attendi();
   QCOMPARE(scritti, (std::vector<int>{0, 1, 2}));
