@@ -28,6 +28,8 @@ export BOUSSINESQ_WINEPATH
 export QT_PLUGIN_PATH="$(winepath -w "$STRUMENTI/qt6-mingw/plugins")"
 echo "== test sotto wine"
 ctest --test-dir "$B" --output-on-failure -j"$(nproc)"
+echo "== manifesto delle applicazioni, e un percorso oltre 260 caratteri"
+WINEPATH="$BOUSSINESQ_WINEPATH" bash "$RADICE/tests/windows/manifesto.sh" "$B"
 unset BOUSSINESQ_WINEPATH QT_PLUGIN_PATH
 
 echo "== pacchetti"
