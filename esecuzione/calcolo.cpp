@@ -62,8 +62,8 @@ QString report_non_aggiornato(const QString& errore) {
   return errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma);
 }
 
-sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid,
-                              const output::DatiGenerali& dati, const sistema::Cartella& cartella) {
+sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid, const output::DatiGenerali& dati,
+                              const sistema::Cartella& cartella) {
   const sistema::Esito salvato = salva(mostrato, cartella);
   if (!salvato.ok()) return {salvato.errore, {}};
   const sistema::Esito report = output::stampa_risultati(grid, dati, cartella);

@@ -54,8 +54,8 @@ sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const 
 QString report_non_aggiornato(const QString& errore);
 
 // After mostra_diagramma(): the picture saved, then one results section added to the report of `dati`.
-sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid,
-                              const output::DatiGenerali& dati, const sistema::Cartella& cartella);
+sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid, const output::DatiGenerali& dati,
+                              const sistema::Cartella& cartella);
 
 // The second half: the picture, then one results section added to the report of `dati`.
 sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,

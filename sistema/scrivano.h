@@ -83,8 +83,8 @@ class Scrivano {
   bool in_scrittura_ = false;
   bool fine_ = false;
 
-  Recapito recapito_;      // made and used on this thread; its Mittente on the second stage's
-  std::thread primo_;      // last: they start once everything above is ready
+  Recapito recapito_;  // made and used on this thread; its Mittente on the second stage's
+  std::thread primo_;  // last: they start once everything above is ready
   std::thread secondo_;
 };
 
