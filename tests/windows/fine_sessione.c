@@ -61,9 +61,9 @@ int wmain(int argc, wchar_t** argv) {
   const ULONGLONG inizio = GetTickCount64();
   for (int i = 0; i < p.n; ++i) {
     DWORD_PTR risposta = 0;
-    if (!SendMessageTimeoutW(p.finestre[i], WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000,
+    if (!SendMessageTimeoutW(p.finestre[i], WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000,
                              &risposta)) {
-      fwprintf(stderr, L"nessuna risposta a WM_QUERYENDSESSION in 30 s\n");
+      fwprintf(stderr, L"nessuna risposta a WM_QUERYENDSESSION in 60 s\n");
       return 1;
     }
     if (!risposta) {
@@ -75,7 +75,7 @@ int wmain(int argc, wchar_t** argv) {
   /* The process may be ended as soon as one window has handled WM_ENDSESSION:
    * the main window's is the one that counts. */
   DWORD_PTR risposta = 0;
-  SendMessageTimeoutW(principale, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &risposta);
+  SendMessageTimeoutW(principale, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &risposta);
   wprintf(L"%llu %lld\n", risposto - inizio, dimensione);
   return 0;
 }

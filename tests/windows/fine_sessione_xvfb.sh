@@ -24,10 +24,10 @@ tr_crlf() { perl -pe 's/\n/\r\n/g' "$1"; }
 INTESTAZIONE="$(tr_crlf "$CAMPIONI/intestazione.html" | wc -c)"
 SEZIONE="$(tr_crlf "$CAMPIONI/risultati_esempio.html" | wc -c)"
 
-# Every sync takes 400 ms: the runs queue up behind the disk.
+# Every sync takes 600 ms: the runs queue up behind the disk.
 cat >"$LAVORO/avvia.sh" <<AVVIO
 #!/bin/sh
-exec env -u WINEPATH -u QT_PLUGIN_PATH LD_PRELOAD="$LAVORO/guasto.so" GUASTO_RITARDO_MS=400 \
+exec env -u WINEPATH -u QT_PLUGIN_PATH LD_PRELOAD="$LAVORO/guasto.so" GUASTO_RITARDO_MS=600 \
   wine 'C:\BoussinesqSessione\boussinesq.exe'
 AVVIO
 chmod +x "$LAVORO/avvia.sh"
