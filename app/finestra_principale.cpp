@@ -8,6 +8,7 @@
 
 #include "app/collegamenti.h"
 #include "app/logo.h"
+#include "app/testo_eliso.h"
 #include "forms/elementi.h"
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
@@ -26,13 +27,16 @@ FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : Q
   creaBarraDiStato();
 }
 
-// Where the files go, and for a few seconds what was just written there.
+// Where the files go, and what was written there last, until the next write:
+// a ".bak" kept is said once, and must not be gone before it is read.
 void FinestraPrincipale::creaBarraDiStato() {
   auto* cartella = new QLabel(QStringLiteral("Cartella di lavoro: %1").arg(stato_.cartella.mostrato()), this);
   cartella->setObjectName(QStringLiteral("cartella"));
+  auto* notifica = new TestoEliso(this);
+  notifica->setObjectName(QStringLiteral("notifica"));
+  statusBar()->addWidget(notifica, 1);
   statusBar()->addPermanentWidget(cartella);
-  connect(&stato_.notifiche, &forms::Notifiche::scritto, statusBar(),
-          [barra = statusBar()](const QString& fatto) { barra->showMessage(fatto, kDurataNotifica); });
+  connect(&stato_.notifiche, &forms::Notifiche::scritto, notifica, &TestoEliso::impostaTesto);
   // Un-maximised, the window still shows its five menus side by side.
   setMinimumWidth(menuBar()->sizeHint().width());
 }

@@ -28,7 +28,6 @@ inline const QString kTitolo = QStringLiteral(
 class FinestraPrincipale : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr int kDurataNotifica = 8000;        // ms
   static constexpr int kSpazioSopraIlSeparatore = 4;  // pixels
   explicit FinestraPrincipale(forms::Stato& stato, QWidget* parent = nullptr);
 

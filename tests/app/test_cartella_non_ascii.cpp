@@ -11,6 +11,7 @@
 
 #include "app/collegamenti.h"
 #include "app/finestra_principale.h"
+#include "app/testo_eliso.h"
 #include "esecuzione/mostra_e_salva.h"
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
@@ -52,7 +53,10 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
                            QString::fromUtf8("relazione è.html.bak")};
   QCOMPARE(cartella.entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);  // no lock or temporary left
   QCOMPARE(QImage(cartella.filePath("intelaiata.jpg")).size(), QSize(600, 600));
-  QVERIFY(w.statusBar()->currentMessage().contains(QString::fromUtf8("relazione è.html.bak")));
+  QVERIFY(w.statusBar()
+              ->findChild<app::TestoEliso*>("notifica")
+              ->testo()
+              .contains(QString::fromUtf8("relazione è.html.bak")));
 
   // The viewer's copy, from a temporary folder under the same profile.
   sistema::Visualizzatore visualizzatore(temporanea);

@@ -14,6 +14,7 @@
 
 #include "app/finestra_principale.h"
 #include "app/logo.h"
+#include "app/testo_eliso.h"
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
 #include "tests/comune/voci_menu.h"
@@ -26,6 +27,7 @@ class TestFinestraPrincipale : public QObject {
  private slots:
   void titolo_eMassimizzata();
   void barraDiStato_cartellaEUltimaScrittura();
+  void avvisoLungo_elisoNelMezzo_restaFinoAllaProssimaScrittura();
   void primoSeparatoreDiFondazioni_sottoIlBordo();
   void menu_data();
   void menu();
@@ -235,7 +237,8 @@ void TestFinestraPrincipale::barraDiStato_cartellaEUltimaScrittura() {
   QVERIFY(g);
   g->findChild<QLineEdit*>("enter0")->setText("rel");
   g->findChild<QPushButton*>("conferma")->click();
-  QCOMPARE(w.statusBar()->currentMessage(), QString("Intestazione scritta in rel.html"));
+  QCOMPARE(w.statusBar()->findChild<app::TestoEliso*>("notifica")->testo(),
+           QString("Intestazione scritta in rel.html"));
   // Started afresh over results: the status bar says where they were kept.
   ATTIVA_VOCE(w.menuBar(), 1, "Dati Fondazione");
   QWidget* f = nullptr;
@@ -247,12 +250,50 @@ void TestFinestraPrincipale::barraDiStato_cartellaEUltimaScrittura() {
   f->findChild<QLineEdit*>("entra2")->setText("1");
   f->findChild<QPushButton*>("conferma")->click();
   stato.scrivano.attendi();
-  QCOMPARE(w.statusBar()->currentMessage(),
+  QCOMPARE(w.statusBar()->findChild<app::TestoEliso*>("notifica")->testo(),
            QString("Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg"));
   g->findChild<QPushButton*>("conferma")->click();
-  QCOMPARE(w.statusBar()->currentMessage(),
+  QCOMPARE(w.statusBar()->findChild<app::TestoEliso*>("notifica")->testo(),
            QString("Intestazione scritta in rel.html. I risultati precedenti sono stati conservati in rel.html.bak."));
   QVERIFY(QFile::exists(cartella.filePath("rel.html.bak")));
+}
+
+// A long NOME FILE's ".bak" notice at 1600 pixels: its start and its end in
+// sight, the whole text in its tooltip, and there until the next write.
+void TestFinestraPrincipale::avvisoLungo_elisoNelMezzo_restaFinoAllaProssimaScrittura() {
+  QTemporaryDir cartella;
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  w.setWindowState(Qt::WindowNoState);
+  w.resize(1600, 900);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QString nome = QString(150, QChar('n'));
+  QWidget* g = forms::Dati_Generali(&w, stato);
+  g->findChild<QLineEdit*>("enter0")->setText(nome);
+  g->findChild<QPushButton*>("conferma")->click();
+  QWidget* f = forms::dati_fondazione(&w, stato);
+  for (const char* c : {"entra0", "entra1", "entra2"}) f->findChild<QLineEdit*>(c)->setText("1");
+  f->findChild<QPushButton*>("conferma")->click();
+  stato.scrivano.attendi();
+  g->findChild<QPushButton*>("conferma")->click();  // afresh over results: the copy is kept
+
+  auto* avviso = w.statusBar()->findChild<app::TestoEliso*>("notifica");
+  auto* dove = w.statusBar()->findChild<QLabel*>("cartella");
+  QVERIFY(avviso && dove);
+  const QString intero = "Intestazione scritta in " + nome + ".html. I risultati precedenti sono stati conservati in " +
+                         nome + ".html.bak.";
+  QCOMPARE(avviso->testo(), intero);
+  QCOMPARE(avviso->toolTip(), intero);
+  QCOMPARE(w.width(), 1600);
+  const QString visto = avviso->mostrato();
+  QVERIFY2(visto != intero && visto.contains(QChar(0x2026)), qPrintable(visto));
+  QVERIFY2(visto.startsWith("Intestazione scritta in ") && visto.endsWith(".html.bak."), qPrintable(visto));
+  QVERIFY(avviso->fontMetrics().horizontalAdvance(visto) <= avviso->contentsRect().width());
+  QVERIFY(avviso->geometry().right() < dove->geometry().left());  // the folder stays in sight beside it
+  QTest::qWait(8500);                                             // longer than a status bar's notice used to last
+  QCOMPARE(avviso->testo(), intero);
+  QCOMPARE(avviso->mostrato(), visto);
 }
 
 // The separator that opens "Fondazioni" stands apart from the popup's border, as a line of its own.
