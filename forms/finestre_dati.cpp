@@ -226,6 +226,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   g->addWidget(b, 14, 0, Qt::AlignCenter);
   chiudi_griglia(g, 14, 2);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { archivia(w, stato); });
+  stato.finestra_generali = w;
   stato.enter[1]->imposta(output::kDatiIniziali.calcolista);
   stato.enter[2]->imposta(output::kDatiIniziali.ditta);
   stato.enter[3]->imposta(output::kDatiIniziali.oggetto);
@@ -267,11 +268,32 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
   return w;
 }
 
+namespace {
+
+// The values of a confirm are those of the window of its kind opened last,
+// even when that one has been closed since: a user reading another window's
+// values in a message, or another name in the status bar, is told why and
+// what to do. Empty when the window clicked is the one read.
+QString letti_da_una_finestra_chiusa(QWidget* finestra, const QPointer<QWidget>& letta, const QString& titolo,
+                                     const QString& voce) {
+  if (letta || !finestra) return {};
+  return QStringLiteral(
+             "Sono stati letti i campi della finestra «%1» aperta per ultima, che è stata chiusa; "
+             "per usare quelli di una finestra aperta, aprirne una nuova dal menu (voce «%2»).")
+      .arg(titolo, voce);
+}
+
+}  // namespace
+
 void archivia(QWidget* finestra, Stato& stato) {
   if (!stato.enter[0]) return;
   const QString nome = stato.enter[0]->valore();
+  const QString altrove =
+      letti_da_una_finestra_chiusa(finestra, stato.finestra_generali, QStringLiteral("Inserimento dati generali"),
+                                   QStringLiteral("Inserimento Dati"));
   if (const sistema::Riuscita valido = output::controlla_nome_file(nome); !valido) {
-    mostra_errore(finestra, QStringLiteral("NOME FILE non valido"), valido.motivo());
+    mostra_errore(finestra, QStringLiteral("NOME FILE non valido"),
+                  altrove.isEmpty() ? valido.motivo() : valido.motivo() + QStringLiteral("\n(") + altrove + ')');
     return;
   }
   // Results runs still being written go to the report they were started for, before this one starts afresh.
@@ -284,6 +306,7 @@ void archivia(QWidget* finestra, Stato& stato) {
   }
   QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati->nome));
   if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
+  if (!altrove.isEmpty()) fatto += QStringLiteral(" (") + altrove + ')';
   emit stato.notifiche.scritto(fatto);
 }
 
@@ -302,6 +325,11 @@ std::optional<double> leggi_campo(QWidget* finestra, Stato& stato, int indice) {
     testo_errore += QStringLiteral(
         "\n(Sono stati letti i campi della finestra «Inserimento dati fondazione» "
         "aperta per ultima, portata qui in primo piano.)");
+  else if (const QString chiusa = letti_da_una_finestra_chiusa(finestra, stato.finestra_fondazione,
+                                                               QStringLiteral("Inserimento dati fondazione"),
+                                                               QStringLiteral("Dati Fondazione"));
+           !chiusa.isEmpty())
+    testo_errore += QStringLiteral("\n(") + chiusa + ')';
   if (letta) {
     letta->raise();
     letta->activateWindow();

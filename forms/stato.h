@@ -6,7 +6,7 @@
 // the desktop and the thread that writes the results runs.
 //
 // Which thread touches what:
-//   dati, enter, entra, finestra_fondazione, notifiche, fonti   UI thread only
+//   dati, enter, entra, finestra_generali, finestra_fondazione, notifiche, fonti   UI thread only
 //   cartella                          read by all; set once, before the writer runs a job
 //   tele                              any thread (its own lock): the writer's first stage paints on it
 //                                     where the platform renders text on any thread, the UI thread elsewhere
@@ -42,7 +42,8 @@ struct Stato {
   std::optional<output::DatiGenerali> dati;           // none until confirmed
   std::array<std::shared_ptr<ValoreTesto>, 4> enter;  // null before the first general data window
   std::array<std::shared_ptr<ValoreTesto>, 3> entra;  // null before the first foundation window
-  QPointer<QWidget> finestra_fondazione;              // the one those holders serve, while it is open
+  QPointer<QWidget> finestra_generali;                // the window the enter holders serve, while it is open
+  QPointer<QWidget> finestra_fondazione;              // the one the entra holders serve, while it is open
   Notifiche notifiche;
   sistema::Cartella cartella;
   output::FontiDiagramma fonti;

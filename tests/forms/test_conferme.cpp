@@ -29,6 +29,7 @@ class TestConferme : public FinestreDiProva {
  private slots:
   void percorsoCompleto_intestazioneDiagrammaRisultati();
   void confermaDueVolte_ripartisceIlReport();
+  void finestraLettaChiusa_ilMessaggioDiceQualeECosaFare();
   void nuovoNome_nuovoReportEVecchioIntatto();
   void contenitori_ultimaFinestraAncheChiusa();
   void valoriRestanoDopoIlCalcolo();
@@ -292,6 +293,40 @@ void TestConferme::rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta() {
   QVERIFY2(m.contains("Ammorsamento") && m.contains("aperta per ultima"), qPrintable(m));
   QCOMPARE(nuova->focusWidget(), campo(nuova, "entra1"));  // it has the focus again once the message goes
   QCOMPARE(campo(nuova, "entra1")->selectedText(), QString("abc"));
+}
+
+// The fields read are those of the window opened last, even once it has been
+// closed: the message over the window clicked says so, and how to do otherwise.
+void TestConferme::finestraLettaChiusa_ilMessaggioDiceQualeECosaFare() {
+  QStringList notifiche;
+  connect(&stato_->notifiche, &forms::Notifiche::scritto, this, [&notifiche](const QString& n) { notifiche << n; });
+  QWidget* prova = generali("prova");
+  QWidget* fantasma = generali("fantasma");
+  fantasma->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  conferma(prova);
+  QVERIFY(QFile::exists(file("fantasma.html")));  // the rule: the one opened last
+  QCOMPARE(notifiche.size(), 1);
+  QVERIFY2(notifiche[0].startsWith("Intestazione scritta in fantasma.html (Sono stati letti i campi della finestra "
+                                   "«Inserimento dati generali» aperta per ultima, che è stata chiusa") &&
+               notifiche[0].contains("voce «Inserimento Dati»"),
+           qPrintable(notifiche[0]));
+
+  QWidget* visibile = fondazione("2", "1", "1");
+  QWidget* chiusa = fondazione("1,5", "1", "1");
+  chiusa->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  conferma(visibile);
+  const QString m = messaggio(visibile);
+  QVERIFY2(m.contains("«1,5»") && m.contains("«Inserimento dati fondazione» aperta per ultima, che è stata chiusa") &&
+               m.contains("voce «Dati Fondazione»"),
+           qPrintable(m));
+
+  // The window clicked is the one read: nothing of the kind.
+  QWidget* sola = fondazione("1,5", "1", "1");
+  conferma(sola);
+  const QString propria = messaggio(sola);
+  QVERIFY2(propria.contains("«1,5»") && !propria.contains("chiusa"), qPrintable(propria));
 }
 
 // The button returns while the disk is busy; the results arrive, and are told, once it is free.
