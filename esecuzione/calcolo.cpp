@@ -67,7 +67,7 @@ sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& 
   const sistema::Esito salvato = salva(mostrato, cartella);
   if (!salvato.ok()) return {salvato.errore, {}};
   const sistema::Esito report = output::stampa_risultati(grid, dati, cartella);
-  if (!report.ok()) return {report_non_aggiornato(report.errore), salvato.avviso};
+  if (!report.ok()) return {report_non_aggiornato(report.errore), salvato.avviso, report.titolo};
   return {{}, salvato.avviso};
 }
 

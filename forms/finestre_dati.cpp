@@ -301,7 +301,7 @@ void archivia(QWidget* finestra, Stato& stato) {
   stato.dati = output::DatiGenerali{nome, stato.enter[1]->valore(), stato.enter[2]->valore(), stato.enter[3]->valore()};
   const sistema::Esito e = output::stampa_intestazione(*stato.dati, stato.cartella);
   if (!e.ok()) {
-    mostra_errore(finestra, QStringLiteral("File di stampa non creato"), e.errore);
+    mostra_errore(finestra, e.titolo.isEmpty() ? QStringLiteral("File di stampa non creato") : e.titolo, e.errore);
     return;
   }
   QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati->nome));
@@ -369,7 +369,7 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
           QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
-      mostra_errore(qui(), QStringLiteral("Calcolo interrotto"),
+      mostra_errore(qui(), esito.titolo.isEmpty() ? QStringLiteral("Calcolo interrotto") : esito.titolo,
                     esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
     else if (!esito.avviso.isEmpty())
       mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), esito.avviso);

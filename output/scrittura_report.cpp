@@ -138,7 +138,8 @@ sistema::Risultato<Letto> conserva_i_risultati(const Cartella& cartella, const Q
 Esito esito_di(const sistema::Risultato<sistema::Sostituito>& scritto, const Cartella& cartella, const QString& nome,
                const Turno& turno, bool esisteva) {
   if (!scritto) return {errore_file(turno.file, scritto.motivo()) + come_e_rimasto(cartella, nome, esisteva), {}};
-  if (!scritto->non_confermato.isEmpty()) return {non_confermato(turno.file, scritto->non_confermato), {}};
+  if (!scritto->non_confermato.isEmpty())
+    return {non_confermato(turno.file, scritto->non_confermato), {}, QStringLiteral("File di stampa non confermato")};
   return {};
 }
 
@@ -152,7 +153,10 @@ Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
   if (!letto) return {letto.motivo(), {}};
   Esito esito = esito_di(sistema::sostituisci_file(cartella, nome, kBom + sezione_intestazione(dati)), cartella, nome,
                          **turno, letto->esiste);
-  if (esito.ok()) esito.avviso = letto->conservato;
+  if (esito.ok())
+    esito.avviso = letto->conservato;
+  else if (!letto->conservato.isEmpty())
+    esito.errore += QStringLiteral("\n") + letto->conservato;  // the copy was made before the write failed
   return esito;
 }
 

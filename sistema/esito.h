@@ -4,14 +4,22 @@
 // Italian; both empty when all went well.
 
 #include <functional>
+#include <utility>
 
 #include <QString>
 
 namespace sistema {
 
 struct [[nodiscard]] Esito {
+  Esito() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): `return {errore, avviso};`
+  Esito(QString e, QString a = {}, QString t = {}) : errore(std::move(e)), avviso(std::move(a)), titolo(std::move(t)) {}
+
   QString errore;
   QString avviso;
+  // The title of the message that tells it, where the caller's usual one would
+  // not fit (a file written but not confirmed is not "not created"); empty: the caller's.
+  QString titolo;
   bool ok() const { return errore.isEmpty(); }
 };
 

@@ -83,12 +83,17 @@ int esegui_scenario(const QString& quale) {
   forms::Stato stato{qui};
   stato.dati = kDati;
   QString esito;
+  QString titolo;  // of the message, where the outcome gives one
+  const auto tieni = [&esito, &titolo](const sistema::Esito& e) {
+    esito = e.errore;
+    titolo = e.titolo;
+  };
   if (quale == "intestazione") {
-    esito = output::stampa_intestazione(kDati, stato.cartella).errore;
+    tieni(output::stampa_intestazione(kDati, stato.cartella));
   } else if (quale == "risultati") {
-    esito = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella).errore;
+    tieni(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella));
   } else if (quale == "calcolo") {
-    esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
+    tieni(calcola_e_attendi(kUnoUnoUno, stato));
   } else if (quale == "clic") {
     // Clicks as fast as the event loop takes them, the outcomes told later.
     if (!calcola_e_attendi(kUnoUnoUno, stato).ok()) return 1;
@@ -132,6 +137,7 @@ int esegui_scenario(const QString& quale) {
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   }
   sistema::Consegna::imposta_desktop({});
+  if (!titolo.isEmpty() && !scrivi(qui.filePath("titolo.txt"), titolo.toUtf8())) return 1;
   return scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()) ? 0 : 1;
 }
 
@@ -171,6 +177,7 @@ class TestGuasti : public QObject {
 
   void chiamataFallita_nulla_cambia_data();
   void chiamataFallita_nulla_cambia();
+  void syncDellaCartellaFallito_scrittoMaNonConfermato_data();
   void syncDellaCartellaFallito_scrittoMaNonConfermato();
   void limiteDiDimensione_accodamentoMonco_reportComePrima();
   void fileSpeciale_rifiutatoSubito_data();
@@ -274,19 +281,41 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
 }
 
 // The rename is on the disk only once the folder is synced. When that sync
-// fails the report has its new section all the same: the user is told it is
-// written but not confirmed, never that it was left as it was.
+// fails the report has its new contents all the same: the user is told it is
+// written but not confirmed, under a title that says so (not "not created"),
+// and where the results it held were kept.
+void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<bool>("con_risultati");  // the report held results: they are kept as .bak first
+  QTest::addColumn<QString>("titolo");
+  QTest::newRow("intestazione") << "intestazione" << false << "File di stampa non confermato";
+  QTest::newRow("intestazione su risultati") << "intestazione" << true << "File di stampa non confermato";
+  // A results section is added in place and synced itself: the picture's rename is the one that waits.
+  QTest::newRow("calcolo") << "calcolo" << true << "";
+}
+
 void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
 #else
-  // The header is the write that renames; a results section is added in place and synced itself.
-  QVERIFY(scrivi(dir().filePath("rel.html"), "vecchio"));
-  const QString m = figlio("intestazione", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
-                                            "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
+  QFETCH(QString, scenario);
+  QFETCH(bool, con_risultati);
+  QFETCH(QString, titolo);
+  const QByteArray prima = con_risultati ? intestazione() + sezione() : QByteArray("vecchio");
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  const QString m = figlio(scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
+                                      "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
   QVERIFY2(m.contains("non ha confermato che sia sul disco") && m.contains("errore di lettura"), qPrintable(m));
   QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
+  QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("titolo.txt"))), titolo);
+  if (scenario == "intestazione") {
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
+    QCOMPARE(m.contains("I risultati precedenti sono stati conservati in rel.html.bak."), con_risultati);
+    QCOMPARE(QFile::exists(dir().filePath("rel.html.bak")), con_risultati);
+  } else {
+    QVERIFY2(m.contains("Il diagramma «") && m.contains("Il file di stampa non è stato aggiornato"), qPrintable(m));
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  }
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
