@@ -6,7 +6,9 @@ Cartella::Cartella(const QDir& dir) : dir_(dir), nome_mostrato_(QDir::toNativeSe
 
 QString Cartella::mostrato(const QString& nome) const {
   if (nome.isEmpty()) return nome_mostrato_;
-  return nome_mostrato_ + QDir::separator() + QDir::toNativeSeparators(nome);
+  // A drive's or the system's root already ends with its separator ("T:\\", "/").
+  const bool radice = nome_mostrato_.endsWith(QDir::separator());
+  return nome_mostrato_ + (radice ? QString() : QString(QDir::separator())) + QDir::toNativeSeparators(nome);
 }
 
 }  // namespace sistema
