@@ -52,6 +52,7 @@ void FinestraPrincipale::creaSchermoIniziale() {
   logo_ = decodifica_logo();
   auto* immagine = new QLabel(schermo);
   immagine->setPixmap(logo_);
+  immagine->setAccessibleName(QStringLiteral("Bulbi delle tensioni sotto una fondazione nastriforme"));
   griglia->addWidget(immagine, 9, 1, Qt::AlignCenter);
   griglia->addWidget(spaziatore(schermo), 10, 0, ovest);
   griglia->addWidget(spaziatore(schermo), 11, 0, ovest);

@@ -7,6 +7,7 @@
 #include "app/finestra_principale.h"
 #include "app/primo_disegno.h"
 #include "app/segnali.h"
+#include "forms/accessibilita.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/scrittura_report.h"
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[]) {
   const app::PreparaCaratteri caratteri;  // while the application connects to the display
   QApplication applicazione(argc, argv);
+  forms::installa_ruoli_accessibili();
   app::esci_ai_segnali(&applicazione);
   app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "forms/accessibilita.h"
+
 namespace forms {
 
 QFont carattere_predefinito() {
@@ -21,6 +23,7 @@ QLabel* spaziatore(QWidget* genitore) {
   auto* l = new QLabel(genitore);
   l->setFont(carattere_predefinito());
   l->setMinimumHeight(l->fontMetrics().height());  // an empty label would take no height
+  segna_come_spaziatore(l);
   return l;
 }
 

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include "forms/accessibilita.h"
 #include "forms/cornice.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
@@ -104,6 +105,7 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   auto* w = new QWidget(root, tipo_finestra());
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setProperty(kFinestraDati, true);
+  segna_come_finestra(w);
   w->setWindowTitle(titolo);
   w->setAccessibleName(titolo.simplified());
   // Where the screen is smaller than the window (1280 logical pixels at 150 %),

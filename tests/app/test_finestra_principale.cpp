@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@ class TestFinestraPrincipale : public QObject {
   void titolo_eMassimizzata();
   void barraDiStato_cartellaEUltimaScrittura();
   void avvisoLungo_elisoNelMezzo_restaFinoAllaProssimaScrittura();
+  void logo_unaFiguraConUnNome();
   void primoSeparatoreDiFondazioni_sottoIlBordo();
   void menu_data();
   void menu();
@@ -294,6 +296,20 @@ void TestFinestraPrincipale::avvisoLungo_elisoNelMezzo_restaFinoAllaProssimaScri
   QTest::qWait(8500);                                             // longer than a status bar's notice used to last
   QCOMPARE(avviso->testo(), intero);
   QCOMPARE(avviso->mostrato(), visto);
+}
+
+// A screen reader meets the start screen's picture as a picture, and is told what it shows.
+void TestFinestraPrincipale::logo_unaFiguraConUnNome() {
+  QTemporaryDir cartella;
+  forms::Stato stato{QDir(cartella.path())};
+  app::FinestraPrincipale w(stato);
+  QLabel* logo = nullptr;
+  for (QLabel* l : w.centralWidget()->findChildren<QLabel*>())
+    if (!l->pixmap().isNull()) logo = l;
+  QVERIFY(logo);
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(logo);
+  QCOMPARE(i->role(), QAccessible::Graphic);
+  QCOMPARE(i->text(QAccessible::Name), QString("Bulbi delle tensioni sotto una fondazione nastriforme"));
 }
 
 // The separator that opens "Fondazioni" stands apart from the popup's border, as a line of its own.
