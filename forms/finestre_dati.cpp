@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "forms/accessibilita.h"
@@ -52,6 +54,10 @@ class SelezionaAlFuoco : public QObject {
     return false;
   }
 };
+
+// What the frame needs around it: its place (10, 10) and size (1250 x 350), and a margin.
+constexpr int kLarghezzaContenuto = 1270;
+constexpr int kAltezzaContenuto = 370;
 
 // Marks the program's data windows among the main window's children.
 const char* const kFinestraDati = "boussinesq_finestra_dati";
@@ -114,6 +120,22 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1300, 420);
   w->resize(qMin(1300, disponibile.width()), qMin(420, disponibile.height()));
   w->move(posizione_libera(w, root, disponibile));
+  // Kept inside a screen smaller than the frame (1024 x 768, or 150 % and 200 %),
+  // the frame scrolls: every field and the button stay in reach, and Tab
+  // brings each into sight.
+  if (w->width() < kLarghezzaContenuto || w->height() < kAltezzaContenuto) {
+    auto* scorre = new QScrollArea(w);
+    scorre->setObjectName(QStringLiteral("scorrimento"));
+    scorre->setFrameShape(QFrame::NoFrame);
+    scorre->viewport()->setBackgroundRole(QPalette::Window);
+    auto* contenuto = new QWidget;
+    contenuto->setObjectName(QStringLiteral("contenuto"));
+    contenuto->setFixedSize(kLarghezzaContenuto, kAltezzaContenuto);
+    scorre->setWidget(contenuto);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(scorre);
+  }
   // Escape closes the window, as its title bar would: the values stay in the holders.
   auto* esci = new QShortcut(QKeySequence(Qt::Key_Escape), w);
   QObject::connect(esci, &QShortcut::activated, w, &QWidget::close);
@@ -155,7 +177,8 @@ void completa(QWidget* w, QWidget* root, QPushButton* conferma) {
 }
 
 QGridLayout* cornice(QWidget* w, const QString& didascalia) {
-  auto* c = new Cornice(didascalia, w);
+  auto* contenuto = w->findChild<QWidget*>(QStringLiteral("contenuto"));
+  auto* c = new Cornice(didascalia, contenuto ? contenuto : w);
   c->setObjectName(QStringLiteral("cornice"));
   c->setFont(QFont(QStringLiteral("Arial"), 9));
   c->setGeometry(10, 10, 1250, 350);

@@ -203,9 +203,39 @@ void TestFinestreDati::schermoPiccolo_finestreDentro() {
   for (QWidget* w : {generali("rel"), fondazione("1", "1", "1")}) {
     QVERIFY2(schermo.contains(w->frameGeometry()) || schermo.contains(w->geometry()),
              qPrintable(QString("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
-    // Everything in the frame can still be reached: the button, the last field.
-    auto* b = w->findChild<QPushButton*>("conferma");
-    QVERIFY(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())));
+    // Everything in the frame can still be reached: Tab goes through every
+    // field and the button, and each is in sight once it has the keyboard.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QList<QWidget*> da_raggiungere;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) da_raggiungere << e;
+    da_raggiungere << w->findChild<QPushButton*>("conferma");
+    da_raggiungere.first()->setFocus(Qt::TabFocusReason);
+    const int giri = 2 * int(da_raggiungere.size());
+    for (int i = 0; i < giri && !da_raggiungere.isEmpty(); ++i) {
+      QWidget* f = QApplication::focusWidget();
+      QVERIFY(f);
+      QApplication::processEvents();
+      // A field is in sight where its text cursor is (the scroll area brings
+      // that into view, as it does for anyone typing); the button whole.
+      const QRect visto = qobject_cast<QLineEdit*>(f)
+                              ? QRect(f->mapTo(w, f->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()),
+                                      f->inputMethodQuery(Qt::ImCursorRectangle).toRect().size())
+                              : QRect(f->mapTo(w, QPoint(0, 0)), f->size());
+      const bool in_vista = w->rect().contains(visto);
+      QVERIFY2(in_vista, qPrintable(QString("%1 at %2,%3 %4x%5, window %6x%7")
+                                        .arg(f->objectName())
+                                        .arg(visto.x())
+                                        .arg(visto.y())
+                                        .arg(visto.width())
+                                        .arg(visto.height())
+                                        .arg(w->width())
+                                        .arg(w->height())));
+      da_raggiungere.removeAll(f);
+      QTest::keyClick(f, Qt::Key_Tab);
+    }
+    QVERIFY2(da_raggiungere.isEmpty(), "not reached with Tab");
+    w->close();
   }
 }
 
