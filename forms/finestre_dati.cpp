@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -135,6 +136,11 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(scorre);
+    // However the keyboard comes to a field (the window opening, Tab, a
+    // refusal that gives it back to the wrong value), the field comes into sight.
+    QObject::connect(qApp, &QApplication::focusChanged, scorre, [scorre](QWidget*, QWidget* ora) {
+      if (ora && scorre->widget()->isAncestorOf(ora)) scorre->ensureWidgetVisible(ora);
+    });
   }
   // Escape closes the window, as its title bar would: the values stay in the holders.
   auto* esci = new QShortcut(QKeySequence(Qt::Key_Escape), w);
