@@ -15,6 +15,18 @@
 //   visualizzatore                    the writer's first stage only, once the program has started
 //   scrivano                          jobs queued and outcomes handed back on the UI thread
 // A results run's job gets copies of dati and the grid: the UI may change them meanwhile.
+//
+// The value holders are numbered as the windows' fields are (their object names
+// "enter0".."entra2"); one value, three names:
+//   enter[0]  NOME FILE                     DatiGenerali::nome ("<nome>.html")
+//   enter[1]  CALCOLISTA                    DatiGenerali::calcolista
+//   enter[2]  DITTA                         DatiGenerali::ditta
+//   enter[3]  OGGETTO                       DatiGenerali::oggetto
+//   entra[0]  Base fondazione (m)           ParametriFondazione::C and ::B
+//   entra[1]  Ammorsamento fondazione (m)   ParametriFondazione::D
+//   entra[2]  Tensione di esercizio         ParametriFondazione::qc and ::q1
+//             (kg/cmq)
+// (calc::parametri_della_fondazione makes the parameters from the three.)
 
 #include <array>
 #include <memory>

@@ -9,7 +9,7 @@ namespace output {
 
 constexpr std::size_t kByteTela = std::size_t{BB} * HH * 4;
 
-// kByteTela bytes that no child process inherits, or null.
+// kByteTela bytes of memory mapped for good, or null.
 void* nuova_tela();
 void libera_tela(void* memoria);
 

@@ -4,7 +4,7 @@
 
 namespace output {
 
-// Windows has no fork: the memory is kept only so its pages stay mapped.
+// Kept so that its pages stay mapped from run to run.
 void* nuova_tela() {
   return ::operator new(kByteTela, std::nothrow);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Pictures to paint the diagram on, kept from run to run. On Linux a child
-// process started by fork() write-protects every page of the program: painting
-// afterwards on fresh or reused heap memory then takes a page fault for each
-// 4 KB of the picture. Kept memory that no child inherits does not (its
+// Pictures to paint the diagram on, kept from run to run. A picture is 1.4 MB:
+// memory that large comes new from the system, and painting on it then takes a
+// page fault for each 4 KB of it, every run. Kept memory is mapped once (its
 // platform halves: memoria_tela.h).
 
 #include <memory>

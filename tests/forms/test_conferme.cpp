@@ -274,8 +274,11 @@ void TestConferme::visualizzatoreEReportFalliti_diceEntrambi() {
   conferma(generali("rel"));
   QVERIFY(QFile::remove(file("rel.html")));
   QVERIFY(dir().mkdir("rel.html"));
+  QStringList notifiche;  // the status bar's: a run that failed is not told as written
+  connect(&stato_->notifiche, &forms::Notifiche::scritto, this, [&notifiche](const QString& n) { notifiche << n; });
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
+  QCOMPARE(notifiche, QStringList());
   const QString m = messaggio(f);
   QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
   const QString tardivo = messaggio_tardivo(f);
