@@ -9,7 +9,8 @@
 //   da_fuori risposta FINESTRA CARTELLA VOLTE
 //     FINESTRA has a focused button and a field after it. VOLTE times: the
 //     button pressed with the space bar, then Tab at once; prints per run the
-//     milliseconds from the space's release until the window's first repaint
+//     milliseconds from the space's release (the clock starts as it is sent)
+//     until the window's first repaint
 //     (it has answered the click and the Tab), until "<nome>.lock" appears in
 //     CARTELLA (the picture is on disk, the report's turn begins) and until it
 //     goes (the report is on disk): "risposta diagramma report". Shift+Tab
@@ -212,9 +213,9 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, bool raffic
 
   if (raffica) {
     x.premi(spazio);
-    x.lascia(spazio);
     x.sincronizza();
-    const Orologio::time_point t0 = Orologio::now();
+    const Orologio::time_point t0 = Orologio::now();  // as the first release is sent
+    x.lascia(spazio);
     // A press in the same millisecond as the release before it reads as the
     // key held down (auto-repeat), which a button ignores: one apart.
     for (int i = 1; i < volte; ++i) {
@@ -243,9 +244,10 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, bool raffic
       if (x.e_damage(e)) pulsante = unione(pulsante, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
       std::free(e);
     }
-    x.lascia(spazio);
-    x.sincronizza();
+    // The clock starts as the release is sent, as the user lets the key go;
+    // Tab follows it in the same flush.
     const Orologio::time_point t0 = Orologio::now();
+    x.lascia(spazio);
     x.premi(tab);
     x.lascia(tab);
     xcb_flush(x.c);
