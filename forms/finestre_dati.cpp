@@ -56,9 +56,13 @@ class SelezionaAlFuoco : public QObject {
   }
 };
 
-// What the frame needs around it: its place (10, 10) and size (1250 x 350), and a margin.
-constexpr int kLarghezzaContenuto = 1270;
-constexpr int kAltezzaContenuto = 370;
+// The frame's place in its window, and what the window needs to show it whole
+// (as much margin right and below as left and above).
+constexpr int kMargineCornice = 10;
+constexpr int kLarghezzaCornice = 1250;
+constexpr int kAltezzaCornice = 350;
+constexpr int kLarghezzaContenuto = kLarghezzaCornice + 2 * kMargineCornice;
+constexpr int kAltezzaContenuto = kAltezzaCornice + 2 * kMargineCornice;
 
 // Marks the program's data windows among the main window's children.
 const char* const kFinestraDati = "boussinesq_finestra_dati";
@@ -187,7 +191,7 @@ QGridLayout* cornice(QWidget* w, const QString& didascalia) {
   auto* c = new Cornice(didascalia, contenuto ? contenuto : w);
   c->setObjectName(QStringLiteral("cornice"));
   c->setFont(QFont(QStringLiteral("Arial"), 9));
-  c->setGeometry(10, 10, 1250, 350);
+  c->setGeometry(kMargineCornice, kMargineCornice, kLarghezzaCornice, kAltezzaCornice);
   auto* g = new QGridLayout(c);
   g->setContentsMargins(2, 2, 2, 2);
   g->setSpacing(0);
@@ -304,13 +308,12 @@ namespace {
 // The values of a confirm are those of the window of its kind opened last,
 // even when that one has been closed since: a user reading another window's
 // values in a message, or another name in the status bar, is told why and
-// what to do. Empty when the window clicked is the one read.
-QString letti_da_una_finestra_chiusa(QWidget* finestra, const QPointer<QWidget>& letta, const QString& titolo,
-                                     const QString& voce) {
-  if (letta || !finestra) return {};
+// what to do, in parentheses. Empty while the window read is still open.
+QString letti_da_una_finestra_chiusa(const QPointer<QWidget>& letta, const QString& titolo, const QString& voce) {
+  if (letta) return {};
   return QStringLiteral(
-             "Sono stati letti i campi della finestra «%1» aperta per ultima, che è stata chiusa; "
-             "per usare quelli di una finestra aperta, aprirne una nuova dal menu (voce «%2»).")
+             "(Sono stati letti i campi della finestra «%1» aperta per ultima, che è stata chiusa; "
+             "per usare quelli di una finestra aperta, aprirne una nuova dal menu (voce «%2»).)")
       .arg(titolo, voce);
 }
 
@@ -319,12 +322,11 @@ QString letti_da_una_finestra_chiusa(QWidget* finestra, const QPointer<QWidget>&
 void archivia(QWidget* finestra, Stato& stato) {
   if (!stato.enter[0]) return;
   const QString nome = stato.enter[0]->valore();
-  const QString altrove =
-      letti_da_una_finestra_chiusa(finestra, stato.finestra_generali, QStringLiteral("Inserimento dati generali"),
-                                   QStringLiteral("Inserimento Dati"));
+  const QString altrove = letti_da_una_finestra_chiusa(
+      stato.finestra_generali, QStringLiteral("Inserimento dati generali"), QStringLiteral("Inserimento Dati"));
   if (const sistema::Riuscita valido = output::controlla_nome_file(nome); !valido) {
     mostra_errore(finestra, QStringLiteral("NOME FILE non valido"),
-                  altrove.isEmpty() ? valido.motivo() : valido.motivo() + QStringLiteral("\n(") + altrove + ')');
+                  altrove.isEmpty() ? valido.motivo() : valido.motivo() + QStringLiteral("\n") + altrove);
     return;
   }
   // Results runs still being written go to the report they were started for, before this one starts afresh.
@@ -332,12 +334,12 @@ void archivia(QWidget* finestra, Stato& stato) {
   stato.dati = output::DatiGenerali{nome, stato.enter[1]->valore(), stato.enter[2]->valore(), stato.enter[3]->valore()};
   const sistema::Esito e = output::stampa_intestazione(*stato.dati, stato.cartella);
   if (!e.ok()) {
-    mostra_errore(finestra, e.titolo.isEmpty() ? QStringLiteral("File di stampa non creato") : e.titolo, e.errore);
+    mostra_errore(finestra, e.titolo_o(QStringLiteral("File di stampa non creato")), e.errore);
     return;
   }
   QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati->nome));
   if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
-  if (!altrove.isEmpty()) fatto += QStringLiteral(" (") + altrove + ')';
+  if (!altrove.isEmpty()) fatto += QStringLiteral(" ") + altrove;
   emit stato.notifiche.scritto(fatto);
 }
 
@@ -356,11 +358,11 @@ std::optional<double> leggi_campo(QWidget* finestra, Stato& stato, int indice) {
     testo_errore += QStringLiteral(
         "\n(Sono stati letti i campi della finestra «Inserimento dati fondazione» "
         "aperta per ultima, portata qui in primo piano.)");
-  else if (const QString chiusa = letti_da_una_finestra_chiusa(finestra, stato.finestra_fondazione,
-                                                               QStringLiteral("Inserimento dati fondazione"),
-                                                               QStringLiteral("Dati Fondazione"));
+  else if (const QString chiusa =
+               letti_da_una_finestra_chiusa(stato.finestra_fondazione, QStringLiteral("Inserimento dati fondazione"),
+                                            QStringLiteral("Dati Fondazione"));
            !chiusa.isEmpty())
-    testo_errore += QStringLiteral("\n(") + chiusa + ')';
+    testo_errore += QStringLiteral("\n") + chiusa;
   if (letta) {
     letta->raise();
     letta->activateWindow();
@@ -400,7 +402,7 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
           QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
-      mostra_errore(qui(), esito.titolo.isEmpty() ? QStringLiteral("Calcolo interrotto") : esito.titolo,
+      mostra_errore(qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),
                     esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
     else if (!esito.avviso.isEmpty())
       mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), esito.avviso);

@@ -21,6 +21,8 @@ struct [[nodiscard]] Esito {
   // not fit (a file written but not confirmed is not "not created"); empty: the caller's.
   QString titolo;
   bool ok() const { return errore.isEmpty(); }
+  // The title its message goes under: its own, or the caller's usual one.
+  QString titolo_o(const QString& solito) const { return titolo.isEmpty() ? solito : titolo; }
 };
 
 // Called with an action's outcome once it is known.

@@ -108,17 +108,21 @@ void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
   accoda_in_due([lavoro = std::move(lavoro)]() mutable { return std::move(lavoro); }, std::move(fatto));
 }
 
+bool Scrivano::fermo() const {
+  return lavori_.empty() && !in_preparazione_ && !pronto_ && !in_scrittura_;
+}
+
 void Scrivano::attendi() {
   {
     std::unique_lock<std::mutex> l(mutex_);
-    terminato_.wait(l, [this] { return lavori_.empty() && !in_preparazione_ && !pronto_ && !in_scrittura_; });
+    terminato_.wait(l, [this] { return fermo(); });
   }
   recapito_.recapita_ora();
 }
 
 bool Scrivano::occupato() const {
   const std::lock_guard<std::mutex> l(mutex_);
-  return !lavori_.empty() || in_preparazione_ || pronto_ || in_scrittura_ || da_consegnare_ > 0;
+  return !fermo() || da_consegnare_ > 0;
 }
 
 }  // namespace sistema

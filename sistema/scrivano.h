@@ -57,6 +57,8 @@ class Scrivano {
  private:
   void prepara();
   void scrive();
+  // Nothing queued, in either stage or between them. Under mutex_.
+  bool fermo() const;
 
   struct Accodato {
     Preparazione prima;

@@ -16,6 +16,7 @@
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
 #include "output/report.h"
+#include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
 
 class TestCartellaNonAscii : public QObject {
@@ -41,14 +42,7 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
   QCOMPARE(w.statusBar()->findChild<QLabel*>("cartella")->text(),
            "Cartella di lavoro: " + QDir::toNativeSeparators(cartella.absolutePath()));
 
-  QWidget* g = forms::Dati_Generali(&w, stato);
-  g->findChild<QLineEdit*>("enter0")->setText(QString::fromUtf8("relazione è"));
-  g->findChild<QPushButton*>("conferma")->click();
-  QWidget* f = forms::dati_fondazione(&w, stato);
-  for (const char* c : {"entra0", "entra1", "entra2"}) f->findChild<QLineEdit*>(c)->setText("1");
-  f->findChild<QPushButton*>("conferma")->click();
-  stato.scrivano.attendi();
-  g->findChild<QPushButton*>("conferma")->click();  // afresh over results: the copy is kept
+  intestazione_calcolo_e_copia(&w, stato, QString::fromUtf8("relazione è"));
   const QStringList attesi{"intelaiata.jpg", QString::fromUtf8("relazione è.html"),
                            QString::fromUtf8("relazione è.html.bak")};
   QCOMPARE(cartella.entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);  // no lock or temporary left

@@ -18,6 +18,7 @@
 #include "app/testo_eliso.h"
 #include "forms/finestre_dati.h"
 #include "forms/stato.h"
+#include "tests/comune/calcolo.h"
 #include "tests/comune/voci_menu.h"
 
 class TestFinestraPrincipale : public QObject {
@@ -271,14 +272,7 @@ void TestFinestraPrincipale::avvisoLungo_elisoNelMezzo_restaFinoAllaProssimaScri
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   const QString nome = QString(150, QChar('n'));
-  QWidget* g = forms::Dati_Generali(&w, stato);
-  g->findChild<QLineEdit*>("enter0")->setText(nome);
-  g->findChild<QPushButton*>("conferma")->click();
-  QWidget* f = forms::dati_fondazione(&w, stato);
-  for (const char* c : {"entra0", "entra1", "entra2"}) f->findChild<QLineEdit*>(c)->setText("1");
-  f->findChild<QPushButton*>("conferma")->click();
-  stato.scrivano.attendi();
-  g->findChild<QPushButton*>("conferma")->click();  // afresh over results: the copy is kept
+  intestazione_calcolo_e_copia(&w, stato, nome);
 
   auto* avviso = w.statusBar()->findChild<app::TestoEliso*>("notifica");
   auto* dove = w.statusBar()->findChild<QLabel*>("cartella");
