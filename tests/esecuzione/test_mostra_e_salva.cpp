@@ -64,6 +64,7 @@ class TestMostraESalva : public QObject {
   void visualizzatoreBloccato_ilPassoNonAspetta();
   void secondaEsecuzione_sostituisceIlFile();
   void visualizzatoreAssente_salvaEAvvisa();
+  void copiaPerIlVisoreImpossibile_salvaEAvvisaSubito();
   void carattereMancante_nienteDisegnato();
   void salvataggioImpossibile_erroreDopoLaVisione();
   void salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato();
@@ -187,6 +188,20 @@ void TestMostraESalva::visualizzatoreAssente_salvaEAvvisa() {
   QTRY_COMPARE(avvisi_.size(), 1);
   QVERIFY2(avvisi_[0].contains("nessun visualizzatore") && avvisi_[0].contains("salvato come «" + salvato() + "»"),
            qPrintable(avvisi_[0]));
+}
+
+// The viewer's copy cannot even be made (a file where its folder would go):
+// the picture is saved all the same, and the outcome itself says it was not shown.
+void TestMostraESalva::copiaPerIlVisoreImpossibile_salvaEAvvisaSubito() {
+  const QString non_cartella = cartella_.filePath("non-una-cartella");
+  QVERIFY(scrivi(non_cartella, "file"));
+  sistema::Visualizzatore v(non_cartella);
+  const sistema::Esito e = disegna(1, 1, v);
+  QVERIFY2(e.ok(), qPrintable(e.errore));
+  QVERIFY2(e.avviso.contains("non è stato mostrato") && e.avviso.contains("salvato come «" + salvato() + "»"),
+           qPrintable(e.avviso));
+  QCOMPARE(QImage(cartella_.filePath("intelaiata.jpg")).size(), QSize(600, 600));
+  QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
 }
 
 void TestMostraESalva::carattereMancante_nienteDisegnato() {

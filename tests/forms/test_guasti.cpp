@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -94,6 +95,24 @@ int esegui_scenario(const QString& quale) {
     tieni(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella));
   } else if (quale == "calcolo") {
     tieni(calcola_e_attendi(kUnoUnoUno, stato));
+  } else if (quale == "finestra_intestazione" || quale == "finestra_calcolo") {
+    // Through the windows, as the user clicks: the message's own title and text.
+    QWidget root;
+    QWidget* w = nullptr;
+    if (quale == "finestra_intestazione") {
+      w = forms::Dati_Generali(&root, stato);
+      const QString campi[] = {kDati.nome, kDati.calcolista, kDati.ditta, kDati.oggetto};
+      for (int i = 0; i < 4; ++i) w->findChild<QLineEdit*>(QStringLiteral("enter%1").arg(i))->setText(campi[i]);
+    } else {
+      w = forms::dati_fondazione(&root, stato);
+      for (const char* c : {"entra0", "entra1", "entra2"}) w->findChild<QLineEdit*>(c)->setText("1");
+    }
+    w->findChild<QPushButton*>("conferma")->click();
+    stato.scrivano.attendi();
+    if (auto* m = root.findChild<QMessageBox*>()) {
+      esito = m->text();
+      titolo = m->windowTitle();
+    }
   } else if (quale == "clic") {
     // Clicks as fast as the event loop takes them, the outcomes told later.
     if (!calcola_e_attendi(kUnoUnoUno, stato).ok()) return 1;
@@ -292,6 +311,10 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato_data() {
   QTest::newRow("intestazione su risultati") << "intestazione" << true << "File di stampa non confermato";
   // A results section is added in place and synced itself: the picture's rename is the one that waits.
   QTest::newRow("calcolo") << "calcolo" << true << "";
+  // The same through the windows: the title of the message the user reads.
+  QTest::newRow("finestra, intestazione su risultati")
+      << "finestra_intestazione" << true << "File di stampa non confermato";
+  QTest::newRow("finestra, calcolo") << "finestra_calcolo" << true << "Calcolo interrotto";
 }
 
 void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
@@ -308,7 +331,7 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
   QVERIFY2(m.contains("non ha confermato che sia sul disco") && m.contains("errore di lettura"), qPrintable(m));
   QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
   QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("titolo.txt"))), titolo);
-  if (scenario == "intestazione") {
+  if (scenario.endsWith("intestazione")) {
     QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
     QCOMPARE(m.contains("I risultati precedenti sono stati conservati in rel.html.bak."), con_risultati);
     QCOMPARE(QFile::exists(dir().filePath("rel.html.bak")), con_risultati);
