@@ -11,6 +11,7 @@
 #include "app/testo_eliso.h"
 #include "forms/elementi.h"
 #include "forms/finestre_dati.h"
+#include "forms/giro_finestre.h"
 #include "forms/stato.h"
 
 namespace app {
@@ -25,6 +26,7 @@ FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : Q
   setWindowIcon(QIcon(logo_));
   creaMenu();
   creaBarraDiStato();
+  forms::installa_giro_finestre(this);
 }
 
 // Where the files go, and what was written there last, until the next write:

@@ -8,6 +8,7 @@
 #include "app/primo_disegno.h"
 #include "app/segnali.h"
 #include "forms/accessibilita.h"
+#include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/scrittura_report.h"
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
   app::esci_ai_segnali(&applicazione);
   app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;
+  // A message stays over the program's windows: when one of them is
+  // activated, and when a viewer the program started has opened over it.
+  forms::tieni_in_vista_i_messaggi();
+  stato.consegna.dopo_ogni_risposta(forms::riporta_in_vista_il_messaggio);
   // What killed instances left behind (their viewer folders, half-written
   // files, a section added in part) goes on the writer's threads, before any
   // run they will write: the viewer's folders on the stage that makes this copy's own.

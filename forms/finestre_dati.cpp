@@ -101,19 +101,8 @@ QPoint posizione_libera(const QWidget* nuova, const QWidget* root, const QRect& 
   return p;
 }
 
-// Windows keeps a window above the one that owns it, so a data window (and
-// the message over it) is never lost behind the maximised main window. X11
-// window managers do the same for a window declared transient for another,
-// which Qt declares only for dialogs: there the data windows are dialogs that
-// keep a normal window's buttons, and are still neither modal nor blocking.
-Qt::WindowFlags tipo_finestra() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return Qt::Window;
-  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-}
-
 QWidget* finestra(QWidget* root, const QString& titolo) {
-  auto* w = new QWidget(root, tipo_finestra());
+  auto* w = new QWidget(root, Qt::Window);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setProperty(kFinestraDati, true);
   segna_come_finestra(w);
@@ -170,19 +159,21 @@ void conferma_con_invio(QWidget* w, QPushButton* b) {
   }
 }
 
-// Data windows stay above the main window, as owned windows do on Windows.
-void sopra_la_principale(QWidget* w, QWidget* root) {
-  if (!root) return;
+// A data window is a window of its own, not one the main window owns: the
+// window manager then minimises it alone and lists it in the task bar and in
+// Alt+Tab (an owned or transient window is minimised with its owner on
+// openbox, and is left out of both on xfwm4 and Windows). It stays the main
+// window's child for its lifetime; Ctrl+F6 goes from one to the next.
+void finestra_propria(QWidget* w) {
   w->winId();
-  root->winId();
-  if (w->windowHandle() && root->windowHandle()) w->windowHandle()->setTransientParent(root->windowHandle());
+  if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
 }
 
-// The tail every data window shares: Enter confirms, the window stays over
-// the main one, and it shows.
-void completa(QWidget* w, QWidget* root, QPushButton* conferma) {
+// The tail every data window shares: Enter confirms, the window is one of
+// its own, and it shows.
+void completa(QWidget* w, QPushButton* conferma) {
   conferma_con_invio(w, conferma);
-  sopra_la_principale(w, root);
+  finestra_propria(w);
   w->show();
 }
 
@@ -229,6 +220,10 @@ QPushButton* pulsante(const QString& testo, QWidget* genitore) {
 
 }  // namespace
 
+bool e_finestra_dati(const QWidget* w) {
+  return w && w->property(kFinestraDati).toBool();
+}
+
 QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   QWidget* w = finestra(root, kTitoloDatiGenerali);
   QGridLayout* g = cornice(w, QStringLiteral("Dati Generali"));
@@ -265,7 +260,7 @@ QWidget* Dati_Generali(QWidget* root, Stato& stato) {
   stato.enter[1]->imposta(output::kDatiIniziali.calcolista);
   stato.enter[2]->imposta(output::kDatiIniziali.ditta);
   stato.enter[3]->imposta(output::kDatiIniziali.oggetto);
-  completa(w, root, b);
+  completa(w, b);
   return w;
 }
 
@@ -299,7 +294,7 @@ QWidget* dati_fondazione(QWidget* root, Stato& stato) {
   chiudi_griglia(g, 14, 3);
   QObject::connect(b, &QPushButton::clicked, w, [w, &stato] { stampa_tensioni(w, stato); });
   stato.finestra_fondazione = w;
-  completa(w, root, b);
+  completa(w, b);
   return w;
 }
 

@@ -21,6 +21,9 @@ inline const QString kTitoloDatiFondazione = QStringLiteral("Inserimento dati fo
 QWidget* Dati_Generali(QWidget* root, Stato& stato);
 QWidget* dati_fondazione(QWidget* root, Stato& stato);
 
+// Whether `w` is one of the data windows above.
+bool e_finestra_dati(const QWidget* w);
+
 // "CONFERMA E STAMPA DATI": checks NOME FILE, refills dati, starts the report.
 void archivia(QWidget* finestra, Stato& stato);
 

@@ -2,7 +2,8 @@
 # Installs, only when missing, what one use of the project needs on Debian 12:
 #   esegui     building and running the program (compiler, CMake, Qt, libjpeg-turbo, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
-#              Xvfb, xdotool, openbox, the Italian locale, pandas and LibreOffice Calc
+#              Xvfb, xdotool, three window managers (openbox, xfwm4, fluxbox), an image
+#              viewer (feh), the Italian locale, pandas and LibreOffice Calc
 #              to read the companion's CSV as its users do)
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
@@ -12,7 +13,7 @@ set -euo pipefail
 USO="${1:-esegui}"
 
 ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev fonts-liberation2)
-PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox locales python3-pandas libreoffice-calc-nogui)
+PROVE=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox xfwm4 fluxbox dbus-daemon feh locales python3-pandas libreoffice-calc-nogui)
 MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest

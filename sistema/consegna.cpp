@@ -83,6 +83,7 @@ void Consegna::concludi(quint64 id, Risposta r) {
   it->second.timer->deleteLater();
   aperte_.erase(it);
   if (risposta) risposta(r);
+  if (dopo_ogni_risposta_) dopo_ogni_risposta_();
 }
 
 QString testo_attesa(std::chrono::milliseconds attesa) {

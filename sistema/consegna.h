@@ -53,6 +53,10 @@ class Consegna {
   // event loop running. May be called from any thread.
   void apri(const QUrl& url, AllaRisposta risposta);
 
+  // Runs on the owner's thread after every answer, once the request's own has
+  // run: a viewer has just opened, or refused, over whatever was on top.
+  void dopo_ogni_risposta(std::function<void()> f) { dopo_ogni_risposta_ = std::move(f); }
+
   std::chrono::milliseconds attesa() const { return std::chrono::milliseconds(attesa_.load()); }
   void imposta_attesa(std::chrono::milliseconds attesa) { attesa_ = attesa.count(); }
 
@@ -68,6 +72,7 @@ class Consegna {
   std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
   const bool senza_desktop_;                            // set on the owner's thread, then only read
   std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
+  std::function<void()> dopo_ogni_risposta_;            // the owner's thread only
   QObject contesto_;                                    // the owner's thread: the timers' parent, they go with it
   // Made on the owner's thread, it starts the requests' threads: asked by the
   // writer, they would start the opener and the image viewer with the
