@@ -14,7 +14,7 @@ attiva_e() {  # waits until window $1 has the keyboard
 }
 sopra() {  # window $1 above window $2 in the stacking order
   [ "$(posizione "$1")" -gt "$(posizione "$2")" ] ||
-    fallito "$3: $1 sotto $2 ($(xprop -root _NET_CLIENT_LIST_STACKING))"
+    fallito "$3: $1 sotto $2 (dall'alto: $(xwininfo -root -children | awk '$1 ~ /^0x/ {printf "%s ", $1}'))"
 }
 chiusa() {  # waits until window $1 is no longer shown
   for _ in $(seq 50); do xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0; sleep 0.1; done

@@ -21,10 +21,20 @@ si_toccano() {  # two rectangles "x y w h" overlap
   read -r bx by bw bh <<<"$2"
   [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
 }
-# Position in the window manager's stacking order, bottom first.
-posizione() {
-  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr , '\n' |
-    awk -v id="$(printf '0x%x' "$1")" 'tolower($0) == id {print NR}'
+# Position in the X server's stacking order, bottom first, of the window
+# manager's frame around window $1 (the root's child that holds it). Not
+# _NET_CLIENT_LIST_STACKING: fluxbox does not keep it in stacking order.
+cornice_radice() {
+  local w="$1" p radice
+  radice="$(xwininfo -root | awk '/Window id:/{print $4}')"
+  while p="$(xwininfo -id "$w" -tree | awk '/Parent window id:/{print $4}')"; [ -n "$p" ] && [ "$p" != "$radice" ]; do
+    w="$p"
+  done
+  printf '0x%x' "$w"
+}
+posizione() {  # xwininfo lists the top-most first
+  xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}' | tac |
+    awk -v id="$(cornice_radice "$1")" 'tolower($0) == id {print NR}'
 }
 
 # Sets MENU to the main window's menu bar, "x y w h": from the top of its
@@ -66,7 +76,7 @@ rifiuto_resta_sopra() {
   xdotool mousemove --window "$PRINCIPALE" $((LARGHEZZA - 40)) $((ALTEZZA - 60)) click 1
   sleep 0.8
   [ "$(posizione "$avviso")" -gt "$(posizione "$PRINCIPALE")" ] ||
-    fallito "il messaggio è finito sotto la finestra principale: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    fallito "il messaggio è finito sotto la finestra principale"
   [ "$(posizione "$generali")" -gt "$(posizione "$PRINCIPALE")" ] ||
     fallito "la finestra del messaggio è finita sotto la finestra principale"
   xdotool windowactivate --sync "$avviso"
