@@ -22,9 +22,7 @@ int main(int argc, char* argv[]) {
   app::esci_ai_segnali(&applicazione);
   app::scegli_la_cartella_di_lavoro();
   forms::Stato stato;
-  // A message stays over the program's windows: when one of them is
-  // activated, and when a viewer the program started has opened over it.
-  forms::tieni_in_vista_i_messaggi();
+  // A message comes back over a viewer the program started that opened over it.
   stato.consegna.dopo_ogni_risposta(forms::riporta_in_vista_il_messaggio);
   // What killed instances left behind (their viewer folders, half-written
   // files, a section added in part) goes on the writer's threads, before any

@@ -22,6 +22,7 @@
 #include "forms/accessibilita.h"
 #include "forms/cornice.h"
 #include "forms/elementi.h"
+#include "forms/finestra_propria.h"
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
@@ -102,7 +103,7 @@ QPoint posizione_libera(const QWidget* nuova, const QWidget* root, const QRect& 
 }
 
 QWidget* finestra(QWidget* root, const QString& titolo) {
-  auto* w = new QWidget(root, Qt::Window);
+  QWidget* w = finestra_propria(root);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setProperty(kFinestraDati, true);
   segna_come_finestra(w);
@@ -159,21 +160,9 @@ void conferma_con_invio(QWidget* w, QPushButton* b) {
   }
 }
 
-// A data window is a window of its own, not one the main window owns: the
-// window manager then minimises it alone and lists it in the task bar and in
-// Alt+Tab (an owned or transient window is minimised with its owner on
-// openbox, and is left out of both on xfwm4 and Windows). It stays the main
-// window's child for its lifetime; Ctrl+F6 goes from one to the next.
-void finestra_propria(QWidget* w) {
-  w->winId();
-  if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
-}
-
-// The tail every data window shares: Enter confirms, the window is one of
-// its own, and it shows.
+// The tail every data window shares: Enter confirms, and it shows.
 void completa(QWidget* w, QPushButton* conferma) {
   conferma_con_invio(w, conferma);
-  finestra_propria(w);
   w->show();
 }
 

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QWindow>
 
 namespace forms {
 
 void mostra_errore(QWidget* finestra, const QString& titolo, const QString& testo) {
   auto* box = new QMessageBox(QMessageBox::Warning, titolo, testo, QMessageBox::Ok, finestra);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  // Application-modal: a data window is a window of its own (on Windows with
+  // no transient parent at all), so a window-modal message would not block
+  // the other windows there.
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
 }
 
 void riporta_in_vista_il_messaggio() {
@@ -22,15 +25,6 @@ void riporta_in_vista_il_messaggio() {
   }
   messaggio->raise();
   messaggio->activateWindow();
-}
-
-void tieni_in_vista_i_messaggi() {
-  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* attiva) {
-    const QWidget* messaggio = QApplication::activeModalWidget();
-    if (!attiva || !messaggio || attiva == messaggio->windowHandle()) return;
-    // After the window manager has done with the activation, not inside it.
-    QMetaObject::invokeMethod(qApp, &riporta_in_vista_il_messaggio, Qt::QueuedConnection);
-  });
 }
 
 }  // namespace forms

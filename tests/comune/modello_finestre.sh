@@ -1,15 +1,18 @@
 # Sourced by the window-model tests (after guida.sh and scrivania.sh, on a
-# display with a window manager): controlla_modello_finestre FOLDER F6 drives
-# the program started in FOLDER with real key events. A data window is
+# display with a window manager): controlla_modello_finestre FOLDER F6 [GIRO]
+# drives the program started in FOLDER with real key events. A data window is
 # minimised on its own and reached again from the keyboard (Ctrl+Tab, and
 # Ctrl+F6 when F6 is "si", where the window manager leaves it to programs);
 # a message over it takes the keyboard and comes back over everything of the
 # program's whenever one of its windows is activated, from another window of
-# the program's or from another program. Ends the program.
+# the program's or from another program. With GIRO "no", the steps in which
+# the program itself activates a window already on the screen are left out
+# (wine 8 does not pass such an activation to the window manager). Ends the
+# program.
 
 stato_wm() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
-attiva_e() {  # waits until window $1 has the keyboard
-  for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
+attiva_e() {  # waits until window $1 has the keyboard, and the program has been told
+  for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && { sleep 0.3; return 0; }; sleep 0.1; done
   fallito "$2: la finestra attiva è $(xdotool getactivewindow 2>/dev/null) «$(xdotool getactivewindow getwindowname 2>/dev/null)», non $1"
 }
 sopra() {  # window $1 above window $2 in the stacking order
@@ -21,10 +24,17 @@ chiusa() {  # waits until window $1 is no longer shown
   fallito "il messaggio «$2» non si è chiuso con la tastiera"
 }
 
-# A refusal's message (NOME FILE left empty) over a new general data window.
+# A refusal's message (NOME FILE left empty) over a new general data window,
+# the one that has the keyboard once it opens (window ids are not in order under wine).
 rifiuto() {
+  local prima="$GENERALI" w
   scegli 0 Down
-  GENERALI="$(finestra 'Inserimento dati generali')"
+  for _ in $(seq 50); do
+    w="$(xdotool getactivewindow 2>/dev/null || true)"
+    [ -n "$w" ] && [ "$w" != "$prima" ] && xdotool getwindowname "$w" | grep -q 'Inserimento dati generali' && break
+    sleep 0.1
+  done
+  GENERALI="$w"
   attiva_e "$GENERALI" "la finestra dei dati generali appena aperta"
   xdotool key Tab Tab Tab Tab space
   AVVISO="$(finestra 'NOME FILE non valido')"
@@ -66,6 +76,13 @@ controlla_modello_finestre() {
   xdotool key ctrl+Tab
   attiva_e "$GENERALI" "Ctrl+Tab dalla principale"
   [ "$(stato_wm "$GENERALI")" = Normal ] || fallito "Ctrl+Tab non ha riaperto la finestra ridotta"
+  if [ "${3:-si}" = no ]; then
+    rifiuto
+    xdotool key Return
+    chiusa "$AVVISO" 'NOME FILE non valido'
+    esci
+    return 0
+  fi
   xdotool key ctrl+Tab
   attiva_e "$FONDAZIONE" "Ctrl+Tab dalla prima finestra di dati"
   xdotool key ctrl+Tab

@@ -35,6 +35,7 @@ class TestFinestreDati : public FinestreDiProva {
   void campoAlFuoco_scriveSopraIlValore();
   void nomiAccessibili_didascaliaEUnita();
   void schermoPiccolo_finestreDentro();
+  void messaggio_bloccaOgniFinestraDelProgramma();
 };
 
 void TestFinestreDati::finestre_data() {
@@ -241,3 +242,25 @@ void TestFinestreDati::schermoPiccolo_finestreDentro() {
 
 QTEST_MAIN(TestFinestreDati)
 #include "test_finestre_dati.moc"
+
+// A message over one data window blocks the main window and every other data
+// window, though each data window is a window of its own for the desktop.
+void TestFinestreDati::messaggio_bloccaOgniFinestraDelProgramma() {
+  struct Bloccate : QObject {
+    QSet<QObject*> finestre;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::WindowBlocked) finestre << o;
+      if (e->type() == QEvent::WindowUnblocked) finestre.remove(o);
+      return false;
+    }
+  } bloccate;
+  root_->show();
+  QWidget* f = fondazione("1", "1", "1");
+  QWidget* g = generali("");
+  for (QWidget* w : {root_.get(), f, g}) w->installEventFilter(&bloccate);
+  conferma(g);
+  QTRY_VERIFY(QApplication::activeModalWidget());
+  QCOMPARE(bloccate.finestre, (QSet<QObject*>{root_.get(), f, g}));
+  QVERIFY(messaggio(g).contains("NOME FILE"));
+  QTRY_VERIFY(bloccate.finestre.isEmpty());
+}
