@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace forms {
@@ -11,6 +12,10 @@ namespace forms {
 // any of them is activated; the action returns at once and every window
 // stays as it was.
 void mostra_errore(QWidget* finestra, const QString& titolo, const QString& testo);
+
+// The text as given to mostra_errore, without the marks that keep its paths
+// whole on the screen (percorsi_interi.h).
+QString testo_del_messaggio(const QMessageBox* messaggio);
 
 // The message that blocks the program, if one is up, and the window it
 // belongs to, raised over every window of the program and given the keyboard:

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/finestra_principale.h"
+#include "forms/messaggi.h"
 #include "forms/stato.h"
 #include "tests/comune/supporto.h"
 #include "tests/comune/voci_menu.h"
@@ -90,8 +91,9 @@ void TestCollegamenti::documentoMancante_avvisa() {
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
   QMessageBox* m = messaggio(&w);
   QVERIFY(m);
-  QVERIFY2(m->text().contains("«" + file + "»"), qPrintable(m->text()));
-  QVERIFY(m->text().contains(QDir::toNativeSeparators(QDir(cartella.path()).absolutePath())));
+  const QString testo = forms::testo_del_messaggio(m);
+  QVERIFY2(testo.contains("«" + file + "»"), qPrintable(testo));
+  QVERIFY(testo.contains(QDir::toNativeSeparators(QDir(cartella.path()).absolutePath())));
 }
 
 void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
@@ -115,7 +117,7 @@ void TestCollegamenti::documento_senzaApplicazione_avvisa() {
   ATTIVA_VOCE(w.menuBar(), 3, "L.R. 28 Dicembre 2004 n. 17");
   QMessageBox* m = nullptr;
   QTRY_VERIFY((m = messaggio(&w)));  // the desktop answers on its own thread
-  QVERIFY2(m->text().contains("LR2004_17.pdf"), qPrintable(m->text()));
+  QVERIFY2(forms::testo_del_messaggio(m).contains("LR2004_17.pdf"), qPrintable(m->text()));
 }
 
 void TestCollegamenti::sitoIndirizzoIntatto_data() {

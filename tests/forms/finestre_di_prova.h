@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "forms/finestre_dati.h"
+#include "forms/messaggi.h"
 #include "forms/stato.h"
 #include "tests/comune/supporto.h"
 
@@ -48,7 +49,7 @@ inline QLineEdit* campo(QWidget* w, const char* nome) {
 inline QString messaggio(QWidget* w) {
   QMessageBox* m = w->findChild<QMessageBox*>();
   if (!m) return {};
-  const QString t = m->text();
+  const QString t = forms::testo_del_messaggio(m);
   delete m;
   return t;
 }

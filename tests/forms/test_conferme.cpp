@@ -265,7 +265,7 @@ void TestConferme::finestraChiusaPrimaDellEsito_messaggioSullaPrincipale() {
   auto* m = root_->findChild<QMessageBox*>();
   QVERIFY(m);
   QCOMPARE(m->parentWidget(), root_.get());
-  QVERIFY2(m->text().contains("rel.html"), qPrintable(m->text()));
+  QVERIFY2(forms::testo_del_messaggio(m).contains("rel.html"), qPrintable(m->text()));
   QCOMPARE(m->windowTitle(), QString("Calcolo interrotto"));
 }
 

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/report.h"
@@ -110,7 +111,7 @@ int esegui_scenario(const QString& quale) {
     w->findChild<QPushButton*>("conferma")->click();
     stato.scrivano.attendi();
     if (auto* m = root.findChild<QMessageBox*>()) {
-      esito = m->text();
+      esito = forms::testo_del_messaggio(m);
       titolo = m->windowTitle();
     }
   } else if (quale == "clic") {
