@@ -1,25 +1,17 @@
 #include "forms/finestra_propria.h"
 
-#include <windows.h>
-
 #include <QWidget>
-#include <QWindow>
 
 namespace forms {
 
-// A window made as a child gets its parent's window as owner when its native
-// window is made, and again from its transient parent when it is shown; wine
-// keeps it transient on X11 even once the owner is taken back. So the native
-// window is made first, without a parent, then the window becomes the main
-// window's child with no transient parent (a message blocks every window all
-// the same: it is application-modal).
+// On Windows a data window stays owned by the main window, as Qt makes a
+// child window: Windows keeps it, and a message over it, above the main window
+// when the main window is clicked. Made without an owner, the message would go
+// behind it wherever the system does not pass on Qt's request to give the
+// message the keyboard (as under wine). Ctrl+Tab reaches an owned window all
+// the same.
 QWidget* finestra_propria(QWidget* root) {
-  auto* w = new QWidget(nullptr, Qt::Window);
-  w->winId();
-  w->setParent(root, Qt::Window);
-  if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
-  SetWindowLongPtrW(reinterpret_cast<HWND>(w->winId()), GWLP_HWNDPARENT, 0);
-  return w;
+  return new QWidget(root, Qt::Window);
 }
 
 }  // namespace forms

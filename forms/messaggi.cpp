@@ -44,9 +44,8 @@ void mostra_errore(QWidget* finestra, const QString& titolo, const QString& test
   // otherwise at most 500 pixels wide: a path that fits in that stays whole.
   box->setText(con_percorsi_interi(testo, QFontMetricsF(box->font()), kRigaMessaggio));
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // Application-modal: a data window is a window of its own (on Windows with
-  // no transient parent at all), so a window-modal message would not block
-  // the other windows there.
+  // Application-modal: it blocks every window of the program, whichever
+  // window it stands over and however the windows are related.
   box->setWindowModality(Qt::ApplicationModal);
   box->show();
 }

@@ -41,8 +41,6 @@ bash "$RADICE/tests/windows/installato_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.ex
   "$B/artefatti"
 echo "== fine della sessione con i calcoli in coda, sotto wine"
 bash "$RADICE/tests/windows/fine_sessione_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$RADICE/tests/fixture"
-echo "== le finestre di dati ridotte da sole e riaperte dalla tastiera, sotto wine"
-bash "$RADICE/tests/windows/modello_finestre_wine.sh" "$(ls "$B"/boussinesq-*-win64.exe)"
 echo "== installatore e disinstallatore pagina per pagina, sotto wine"
 bash "$RADICE/tests/windows/pagine_xvfb.sh" "$(ls "$B"/boussinesq-*-win64.exe)" "$B/artefatti"
 echo "== dimensioni"

@@ -1,14 +1,11 @@
 # Sourced by the window-model tests (after guida.sh and scrivania.sh, on a
-# display with a window manager): controlla_modello_finestre FOLDER F6 [GIRO]
+# display with a window manager): controlla_modello_finestre FOLDER F6
 # drives the program started in FOLDER with real key events. A data window is
 # minimised on its own and reached again from the keyboard (Ctrl+Tab, and
 # Ctrl+F6 when F6 is "si", where the window manager leaves it to programs);
 # a message over it takes the keyboard and comes back over everything of the
 # program's whenever one of its windows is activated, from another window of
-# the program's or from another program. With GIRO "no", the steps in which
-# the program itself activates a window already on the screen are left out
-# (wine 8 does not pass such an activation to the window manager). Ends the
-# program.
+# the program's or from another program. Ends the program.
 
 stato_wm() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 attiva_e() {  # waits until window $1 has the keyboard, and the program has been told
@@ -25,7 +22,7 @@ chiusa() {  # waits until window $1 is no longer shown
 }
 
 # A refusal's message (NOME FILE left empty) over a new general data window,
-# the one that has the keyboard once it opens (window ids are not in order under wine).
+# the one that has the keyboard once it opens.
 rifiuto() {
   local prima="$GENERALI" w
   scegli 0 Down
@@ -76,13 +73,6 @@ controlla_modello_finestre() {
   xdotool key ctrl+Tab
   attiva_e "$GENERALI" "Ctrl+Tab dalla principale"
   [ "$(stato_wm "$GENERALI")" = Normal ] || fallito "Ctrl+Tab non ha riaperto la finestra ridotta"
-  if [ "${3:-si}" = no ]; then
-    rifiuto
-    xdotool key Return
-    chiusa "$AVVISO" 'NOME FILE non valido'
-    esci
-    return 0
-  fi
   xdotool key ctrl+Tab
   attiva_e "$FONDAZIONE" "Ctrl+Tab dalla prima finestra di dati"
   xdotool key ctrl+Tab
