@@ -1,46 +1,54 @@
-# The program's layers. Each is a static library in a folder of its own and
-# names the layers it may use: it links to them, and the build fails when one
-# of its files includes a header of any other layer (controlla_inclusioni.cmake).
+# The program's layers. Each is a static library in a folder of its own, with
+# its headers in the folder's include/<layer>/, and names the layers it may
+# use. The compiler holds the direction: a layer's files see only the layer's
+# own include/ and those of the layers it links to, so an include of any other
+# layer's header, in quotes or in angle brackets, does not build. What the
+# compiler cannot see, an include that climbs out of its folder ("../"), the
+# build refuses (controlla_inclusioni.cmake), in the layers and in the
+# programs' own files alike.
 #
-#   boussinesq_strato(nome [CARTELLA dir] [SENZA_QT] SORGENTI f... [USA strato...] [LIBRERIE lib...])
+#   boussinesq_strato(nome [SENZA_QT] SORGENTI f... [USA strato...] [LIBRERIE lib...])
+#   boussinesq_controlla_inclusioni(target f...)
 #
-# CARTELLA: the folder, by default the layer's name. SENZA_QT: no Qt header
-# either. LIBRERIE: what else it links to, publicly.
+# SENZA_QT: the standard library only, so no Qt library may be linked (and no
+# Qt header is then found). LIBRERIE: what else it links to, publicly.
 
-function(boussinesq_strato nome)
-  cmake_parse_arguments(S "SENZA_QT" "CARTELLA" "SORGENTI;USA;LIBRERIE" ${ARGN})
-  if(NOT S_CARTELLA)
-    set(S_CARTELLA ${nome})
-  endif()
-  set_property(GLOBAL PROPERTY BOUSSINESQ_CARTELLA_${nome} ${S_CARTELLA})
-
-  add_library(${nome} STATIC ${S_SORGENTI})
-  target_include_directories(${nome} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${nome} PUBLIC ${S_USA} ${S_LIBRERIE})
-
-  set(ammesse ${S_CARTELLA})
-  foreach(usato IN LISTS S_USA)
-    get_property(cartella GLOBAL PROPERTY BOUSSINESQ_CARTELLA_${usato})
-    if(NOT cartella)
-      message(FATAL_ERROR "boussinesq_strato(${nome}): ${usato} is not a layer declared before it")
-    endif()
-    list(APPEND ammesse ${cartella})
+function(boussinesq_controlla_inclusioni bersaglio)
+  set(file_controllati "")
+  foreach(f IN LISTS ARGN)
+    list(APPEND file_controllati ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
-  set(file_dello_strato "")
-  foreach(f IN LISTS S_SORGENTI)
-    list(APPEND file_dello_strato ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-  endforeach()
-
-  set(stampo ${CMAKE_CURRENT_BINARY_DIR}/${nome}_inclusioni.ok)
+  set(stampo ${CMAKE_CURRENT_BINARY_DIR}/${bersaglio}_inclusioni.ok)
   add_custom_command(
     OUTPUT ${stampo}
-    COMMAND ${CMAKE_COMMAND} "-DFILE=${file_dello_strato}" "-DAMMESSE=${ammesse}"
-            -DSENZA_QT=${S_SENZA_QT}
-            -DRADICE=${PROJECT_SOURCE_DIR} -DSTAMPO=${stampo}
+    COMMAND ${CMAKE_COMMAND} "-DFILE=${file_controllati}" -DRADICE=${PROJECT_SOURCE_DIR} -DSTAMPO=${stampo}
             -P ${PROJECT_SOURCE_DIR}/cmake/controlla_inclusioni.cmake
-    DEPENDS ${file_dello_strato} ${PROJECT_SOURCE_DIR}/cmake/controlla_inclusioni.cmake
-    COMMENT "Inclusioni dello strato ${nome}"
+    DEPENDS ${file_controllati} ${PROJECT_SOURCE_DIR}/cmake/controlla_inclusioni.cmake
+    COMMENT "Inclusioni di ${bersaglio}"
     VERBATIM)
-  add_custom_target(${nome}_inclusioni DEPENDS ${stampo})
-  add_dependencies(${nome} ${nome}_inclusioni)
+  add_custom_target(${bersaglio}_inclusioni DEPENDS ${stampo})
+  add_dependencies(${bersaglio} ${bersaglio}_inclusioni)
+endfunction()
+
+function(boussinesq_strato nome)
+  cmake_parse_arguments(S "SENZA_QT" "" "SORGENTI;USA;LIBRERIE" ${ARGN})
+  foreach(usato IN LISTS S_USA)
+    get_property(dichiarato GLOBAL PROPERTY BOUSSINESQ_STRATO_${usato})
+    if(NOT dichiarato)
+      message(FATAL_ERROR "boussinesq_strato(${nome}): ${usato} is not a layer declared before it")
+    endif()
+  endforeach()
+  if(S_SENZA_QT)
+    foreach(libreria IN LISTS S_LIBRERIE S_USA)
+      if(libreria MATCHES "^Qt")
+        message(FATAL_ERROR "boussinesq_strato(${nome}): the standard library only, not ${libreria}")
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY BOUSSINESQ_STRATO_${nome} TRUE)
+
+  add_library(${nome} STATIC ${S_SORGENTI})
+  target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${nome} PUBLIC ${S_USA} ${S_LIBRERIE})
+  boussinesq_controlla_inclusioni(${nome} ${S_SORGENTI})
 endfunction()
