@@ -45,11 +45,11 @@ std::optional<std::uint32_t> crc_del_tratto(const QString& file, qint64 da, qint
 // sync or close that fails then does not keep the record (which would have
 // every later write fail on the same disk), it only leaves the cut unconfirmed.
 Riuscita taglia(const QString& file, qint64 lunghezza) {
-  FileInCoda f(file);
-  if (!f.aperto()) return f.aperto();
-  if (Riuscita t = f.tronca(lunghezza); !t) return t;
-  (void)f.sincronizza();
-  (void)f.chiudi();
+  Risultato<std::unique_ptr<FileInCoda>> f = FileInCoda::apri(file);
+  if (!f) return fallito(f.motivo());
+  if (Riuscita t = f.valore()->tronca(lunghezza); !t) return t;
+  (void)f.valore()->sincronizza();
+  (void)f.valore()->chiudi();
   return {};
 }
 
@@ -124,17 +124,18 @@ Risultato<std::unique_ptr<Aggiunta>> Aggiunta::inizia(const Cartella& cartella, 
   if (Riuscita r = scrivibile(cartella, nome); !r) return fallito(r.motivo());
   if (Riuscita r = ripristina_aggiunta(cartella, nome); !r) return fallito(r.motivo());
   const QString file = cartella.file(nome);
-  auto coda = std::make_unique<FileInCoda>(file);
-  if (!coda->aperto()) return fallito(coda->aperto().motivo());
+  Risultato<std::unique_ptr<FileInCoda>> aperta = FileInCoda::apri(file);
+  if (!aperta) return fallito(aperta.motivo());
+  std::unique_ptr<FileInCoda> coda = std::move(aperta).valore();
   RegistroAggiunta r{coda->lunghezza(), {}};
   if (prevista) r.prevista = RegistroAggiunta::Prevista{coda->lunghezza() + prevista->size(), crc32(*prevista)};
   const QString registro = cartella.file(nome + kSuffissoAggiunta);
   {
-    FileNuovo f(registro);
-    if (!f.creato()) return fallito(f.creato().motivo());
-    Riuscita scritto = f.scrivi(r.testo());
-    if (scritto) scritto = f.sincronizza();
-    const Riuscita chiuso = f.chiudi();
+    Risultato<std::unique_ptr<FileNuovo>> f = FileNuovo::crea(registro);
+    if (!f) return fallito(f.motivo());
+    Riuscita scritto = f.valore()->scrivi(r.testo());
+    if (scritto) scritto = f.valore()->sincronizza();
+    const Riuscita chiuso = f.valore()->chiudi();
     if (scritto) scritto = chiuso;
     if (!scritto) {
       (void)rimuovi_file(registro);  // nothing was added: the record guards nothing

@@ -49,15 +49,14 @@ Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
 
 }  // namespace
 
-FileNuovo::FileNuovo(const QString& percorso) {
+Risultato<std::unique_ptr<FileNuovo>> FileNuovo::crea(const QString& percorso) {
   const int f = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (f < 0) {
-    creato_ = di_sistema();
-    return;
-  }
-  maniglia_ = f;
+  if (f < 0) return di_sistema();
+  std::unique_ptr<FileNuovo> nuovo(new FileNuovo);
+  nuovo->maniglia_ = f;
   // Nobody else has it yet: this cannot wait. The lock goes with the descriptor, even when the process is killed.
   (void)::flock(f, LOCK_EX | LOCK_NB);
+  return nuovo;
 }
 
 FileInScrittura::~FileInScrittura() {
@@ -82,20 +81,15 @@ void FileNuovo::permessi_di(const QString& originale) {
   if (::stat(QFile::encodeName(originale).constData(), &st) == 0) ::fchmod(fd(maniglia_), st.st_mode & 07777);
 }
 
-FileInCoda::FileInCoda(const QString& percorso) {
+Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso) {
   const int f = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CLOEXEC);
+  if (f < 0) return di_sistema();
+  std::unique_ptr<FileInCoda> coda(new FileInCoda);
+  coda->maniglia_ = f;  // closed with it, whatever happens below
   struct stat st {};
-  if (f < 0 || ::fstat(f, &st) != 0) {
-    aperto_ = di_sistema();
-    if (f >= 0) ::close(f);
-    return;
-  }
-  maniglia_ = f;
-  lunghezza_ = st.st_size;
-  if (::lseek(f, 0, SEEK_END) < 0) {
-    aperto_ = di_sistema();
-    (void)chiudi();  // the reason is aperto_'s
-  }
+  if (::fstat(f, &st) != 0 || ::lseek(f, 0, SEEK_END) < 0) return di_sistema();
+  coda->lunghezza_ = st.st_size;
+  return coda;
 }
 
 Riuscita FileInCoda::tronca(qint64 lunghezza) {

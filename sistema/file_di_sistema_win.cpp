@@ -61,13 +61,13 @@ Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
 
 }  // namespace
 
-FileNuovo::FileNuovo(const QString& percorso) {
+Risultato<std::unique_ptr<FileNuovo>> FileNuovo::crea(const QString& percorso) {
   QString p;
   HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE)
-    creato_ = di_sistema();
-  else
-    maniglia_ = reinterpret_cast<std::intptr_t>(f);
+  if (f == INVALID_HANDLE_VALUE) return di_sistema();
+  std::unique_ptr<FileNuovo> nuovo(new FileNuovo);
+  nuovo->maniglia_ = reinterpret_cast<std::intptr_t>(f);
+  return nuovo;
 }
 
 FileInScrittura::~FileInScrittura() {
@@ -89,7 +89,7 @@ Riuscita FileInScrittura::chiudi() {
 
 void FileNuovo::permessi_di(const QString&) {}
 
-FileInCoda::FileInCoda(const QString& percorso) {
+Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso) {
   QString p;
   HANDLE f = INVALID_HANDLE_VALUE;
   DWORD errore = 0;
@@ -102,19 +102,14 @@ FileInCoda::FileInCoda(const QString& percorso) {
     if (errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
     Sleep(kPausaTraITentativi);
   }
-  if (f == INVALID_HANDLE_VALUE) {
-    aperto_ = di_sistema(errore);
-    return;
-  }
-  maniglia_ = reinterpret_cast<std::intptr_t>(f);
+  if (f == INVALID_HANDLE_VALUE) return di_sistema(errore);
+  std::unique_ptr<FileInCoda> coda(new FileInCoda);
+  coda->maniglia_ = reinterpret_cast<std::intptr_t>(f);  // closed with it, whatever happens below
   LARGE_INTEGER dimensione{};
   LARGE_INTEGER zero{};
-  if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END)) {
-    aperto_ = di_sistema();
-    (void)chiudi();  // the reason is aperto_'s
-    return;
-  }
-  lunghezza_ = dimensione.QuadPart;
+  if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END)) return di_sistema();
+  coda->lunghezza_ = dimensione.QuadPart;
+  return coda;
 }
 
 Riuscita FileInCoda::tronca(qint64 lunghezza) {

@@ -59,8 +59,9 @@ Risultato<std::unique_ptr<Sostituzione>> Sostituzione::inizia(const Cartella& ca
   if (info.isSymLink()) destinazione = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
 
   QString temporaneo = temporaneo_per(destinazione);
-  auto f = std::make_unique<FileNuovo>(temporaneo);
-  if (!f->creato()) return fallito(f->creato().motivo());
+  Risultato<std::unique_ptr<FileNuovo>> creato = FileNuovo::crea(temporaneo);
+  if (!creato) return fallito(creato.motivo());
+  std::unique_ptr<FileNuovo> f = std::move(creato).valore();
   if (info.exists()) f->permessi_di(destinazione);
   return std::unique_ptr<Sostituzione>(new Sostituzione(destinazione, std::move(temporaneo), std::move(f)));
 }

@@ -670,8 +670,9 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   QVERIFY(dir().mkdir(QFileInfo(cartella).fileName()));
   // One being written now, by this process: held, as a writer holds it.
   const QString vivo = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "viv00~");
-  auto scrittore = std::make_unique<sistema::FileNuovo>(vivo);
-  QVERIFY(scrittore->creato().ok());
+  sistema::Risultato<std::unique_ptr<sistema::FileNuovo>> creato = sistema::FileNuovo::crea(vivo);
+  QVERIFY2(creato.ok(), qPrintable(creato.motivo()));
+  std::unique_ptr<sistema::FileNuovo> scrittore = std::move(creato).valore();
   // Windows lets nobody touch a file its writer holds sharing nothing: there it just gets old enough.
   if (!invecchia(vivo)) QTest::qWait(2500);
   sistema::rimuovi_temporanei_orfani(dir());

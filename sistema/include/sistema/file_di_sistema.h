@@ -5,6 +5,7 @@
 // fail later, and every failure given as the system's reason in Italian.
 
 #include <cstdint>
+#include <memory>
 
 #include <QByteArray>
 #include <QString>
@@ -34,33 +35,31 @@ class FileInScrittura {
 // in_scrittura() tells it from one whose writer has died.
 class FileNuovo : public FileInScrittura {
  public:
-  explicit FileNuovo(const QString& percorso);
+  // The file created at `percorso`, or why it could not be.
+  static Risultato<std::unique_ptr<FileNuovo>> crea(const QString& percorso);
 
-  // Whether it was created; otherwise why not.
-  const Riuscita& creato() const { return creato_; }
   // Gives it the permission bits of `originale` (POSIX only: Windows has none).
   void permessi_di(const QString& originale);
 
  private:
-  Riuscita creato_;
+  FileNuovo() = default;
 };
 
 // A file already there, opened to add bytes at its end; what was added can be
 // cut back. The file is not created: an addition goes only where a file is.
 class FileInCoda : public FileInScrittura {
  public:
-  explicit FileInCoda(const QString& percorso);
+  // The file at `percorso` opened at its end, or why it could not be.
+  static Risultato<std::unique_ptr<FileInCoda>> apri(const QString& percorso);
 
-  // Whether it was opened; otherwise why not.
-  const Riuscita& aperto() const { return aperto_; }
   // Its length when it was opened: where the addition begins.
   qint64 lunghezza() const { return lunghezza_; }
   // Back to `lunghezza` bytes (not yet synced).
   Riuscita tronca(qint64 lunghezza);
 
  private:
+  FileInCoda() = default;
   qint64 lunghezza_ = 0;
-  Riuscita aperto_;
 };
 
 // The whole file's bytes, read without any sharing refused to others.
