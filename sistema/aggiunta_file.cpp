@@ -28,14 +28,16 @@ QByteArray riga(std::string_view chiave, qint64 n) {
   return QByteArray(chiave.data(), static_cast<qsizetype>(chiave.size())) + ' ' + QByteArray::number(n) + '\n';
 }
 
-// The CRC-32 of the file's bytes from `da` to `a`, read in pieces; nothing where they are not all there.
-std::optional<std::uint32_t> crc_del_tratto(const QString& file, qint64 da, qint64 a) {
+// The CRC-32 of the file's bytes from `da` to `a`, read in pieces; the reason
+// where they cannot all be read.
+Risultato<std::uint32_t> crc_del_tratto(const QString& file, qint64 da, qint64 a) {
   constexpr qint64 kPezzo = qint64{1} << 20;
   std::uint32_t crc = 0;
   for (qint64 p = da; p < a; p += kPezzo) {
     const qint64 quanti = std::min(kPezzo, a - p);
     const Risultato<QByteArray> letti = leggi_parte(file, p, quanti);
-    if (!letti || letti->size() != quanti) return std::nullopt;
+    if (!letti) return fallito(letti.motivo());
+    if (letti->size() != quanti) return fallito(QStringLiteral("il file si è accorciato mentre lo si leggeva"));
     crc = crc32(*letti, crc);
   }
   return crc;
@@ -103,8 +105,14 @@ Riuscita ripristina_aggiunta(const Cartella& cartella, const QString& nome) {
   // A record cut short was being written when it stopped: nothing had been added yet.
   if (r && info.exists()) {
     const qint64 lunghezza = info.size();
-    const bool intera = r->prevista && lunghezza >= r->prevista->dopo &&
-                        crc_del_tratto(file, r->prima, r->prevista->dopo) == r->prevista->crc;
+    bool intera = false;
+    if (r->prevista && lunghezza >= r->prevista->dopo) {
+      // A read that fails tells nothing of what is there: nothing is cut, and
+      // the record stays for the next attempt.
+      const Risultato<std::uint32_t> crc = crc_del_tratto(file, r->prima, r->prevista->dopo);
+      if (!crc) return non_ripristinato(crc.motivo());
+      intera = *crc == r->prevista->crc;
+    }
     // Shorter than before the addition: changed since by someone else, and not ours to cut.
     if (!intera && lunghezza > r->prima) {
       if (Riuscita t = taglia(file, r->prima); !t) return non_ripristinato(t.motivo());

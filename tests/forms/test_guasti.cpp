@@ -35,6 +35,7 @@
 #include "output/scrittura_report.h"
 #include "sistema/aggiunta_file.h"
 #include "sistema/file_di_sistema.h"
+#include "sistema/somma_di_controllo.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
@@ -96,6 +97,8 @@ int esegui_scenario(const QString& quale) {
     tieni(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella));
   } else if (quale == "calcolo") {
     tieni(calcola_e_attendi(kUnoUnoUno, stato));
+  } else if (quale == "ripristino") {
+    esito = sistema::ripristina_aggiunta(stato.cartella, QStringLiteral("rel.html")).motivo();
   } else if (quale == "finestra_intestazione" || quale == "finestra_calcolo") {
     // Through the windows, as the user clicks: the message's own title and text.
     QWidget root;
@@ -212,6 +215,7 @@ class TestGuasti : public QObject {
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void uccisoNellAggiunta_ripristinatoASezioniIntere_data();
   void uccisoNellAggiunta_ripristinatoASezioniIntere();
+  void letturaFallitaNelRipristino_nienteTagliato();
   void temporaneiOrfani_soloINostriAbbandonati();
   void syncLento_avvioNelMezzo_temporaneoIntatto();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
@@ -592,6 +596,29 @@ void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
   QCOMPARE(leggi_file(dir().filePath("rel.html")).size(), atteso.size());
   QCOMPARE(leggi_file(dir().filePath("rel.html")), atteso);
   QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+// A whole addition whose record was left (killed before removing it): where
+// the report cannot be read back to check it, nothing is cut and the record
+// stays; once it can, the whole section is kept.
+void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  const QByteArray intero = intestazione() + sezione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), intero));
+  const sistema::RegistroAggiunta registro{
+      intestazione().size(), sistema::RegistroAggiunta::Prevista{intero.size(), sistema::crc32(sezione())}};
+  QVERIFY(scrivi(dir().filePath("rel.html.aggiunta"), registro.testo()));
+  const QString m = figlio(
+      "ripristino", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=pread", "GUASTO_ERRNO=EIO", "GUASTO_FILE=rel.html$"});
+  QVERIFY2(m.contains("non si riesce a togliere"), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
+  QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
+  QCOMPARE(figlio("ripristino"), QString());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
+  QVERIFY(!QFile::exists(dir().filePath("rel.html.aggiunta")));
 #endif
 }
 

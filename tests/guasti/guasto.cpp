@@ -1,6 +1,6 @@
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
-//   GUASTO_OP     write | fdatasync | fsync | rename | close
+//   GUASTO_OP     write | pread | fdatasync | fsync | rename | close
 //   GUASTO_ERRNO  ENOSPC | EIO | EFBIG, or SIGKILL: the process is killed there
 //   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync);
 //                 ending in "$", text that it must end with
@@ -126,6 +126,18 @@ ssize_t write(int fd, const void* dati, size_t n) {
     return fallisci();
   }
   return vera(fd, dati, n);
+}
+
+ssize_t pread(int fd, void* dati, size_t n, off_t da) {
+  static const auto vera = originale<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  if (fd_colpito("pread", fd)) return fallisci();
+  return vera(fd, dati, n, da);
+}
+
+ssize_t pread64(int fd, void* dati, size_t n, off_t da) {
+  static const auto vera = originale<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+  if (fd_colpito("pread", fd)) return fallisci();
+  return vera(fd, dati, n, da);
 }
 
 int fdatasync(int fd) {
