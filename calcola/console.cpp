@@ -1,16 +1,20 @@
 #include "calcola/console.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace calcola {
 
-bool scrivi_uscita(const QByteArray& byte) {
+sistema::Riuscita scrivi_uscita(const QByteArray& byte) {
+  errno = 0;
   const bool scritto = std::fwrite(byte.constData(), 1, static_cast<std::size_t>(byte.size()), stdout) ==
                        static_cast<std::size_t>(byte.size());
-  return std::fflush(stdout) == 0 && scritto && std::ferror(stdout) == 0;
+  const bool svuotato = std::fflush(stdout) == 0;
+  if (scritto && svuotato && std::ferror(stdout) == 0) return {};
+  return sistema::fallito(motivo_della_libreria_c(errno));
 }
 
-bool scrivi_uscita(const QString& testo) {
+sistema::Riuscita scrivi_uscita(const QString& testo) {
   return scrivi_uscita(testo.toUtf8());
 }
 

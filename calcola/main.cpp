@@ -29,6 +29,14 @@ int uso_errato(const QString& motivo) {
   return calcola::kUsoErrato;
 }
 
+// `testo` on the standard output; where it cannot all go, the reason on the standard error.
+int su_uscita(const QString& testo) {
+  const sistema::Riuscita scritto = calcola::scrivi_uscita(testo);
+  if (scritto) return calcola::kScritto;
+  calcola::scrivi_errore(QStringLiteral("Impossibile scrivere sullo standard output: %1.\n").arg(scritto.motivo()));
+  return calcola::kScritturaFallita;
+}
+
 QList<calcola::Opzione> opzioni_previste() {
   using calcola::Opzione;
   const output::DatiGenerali& d = output::kDatiIniziali;
@@ -150,12 +158,9 @@ int main(int argc, char* argv[]) {
       calcola::leggi_opzioni(QGuiApplication::arguments().mid(1), previste);
   if (!letto) return uso_errato(letto.motivo());
   const calcola::Opzioni& p = *letto;
-  if (p.ha("help")) return calcola::scrivi_uscita(aiuto(previste)) ? calcola::kScritto : calcola::kScritturaFallita;
+  if (p.ha("help")) return su_uscita(aiuto(previste));
   if (p.ha("version"))
-    return calcola::scrivi_uscita(kProgramma + QLatin1Char(' ') + QGuiApplication::applicationVersion() +
-                                  QLatin1Char('\n'))
-               ? calcola::kScritto
-               : calcola::kScritturaFallita;
+    return su_uscita(kProgramma + QLatin1Char(' ') + QGuiApplication::applicationVersion() + QLatin1Char('\n'));
 
   calcola::Richiesta richiesta;
   const output::DatiGenerali& d = output::kDatiIniziali;
@@ -227,8 +232,8 @@ int main(int argc, char* argv[]) {
       if (n.contains(output::kSuffissoCopia)) calcola::scrivi_errore(n + QLatin1Char('\n'));
     return fine.stato;
   }
-  if (!calcola::scrivi_uscita(fine.notizie.join(QLatin1Char('\n')) + QLatin1Char('\n')) &&
-      fine.stato == calcola::kScritto)
-    return calcola::kScritturaFallita;
+  if (const int stato = su_uscita(fine.notizie.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+      stato != calcola::kScritto && fine.stato == calcola::kScritto)
+    return stato;
   return fine.stato;
 }

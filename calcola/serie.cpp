@@ -85,17 +85,17 @@ QString scrivi_csv(const Richiesta& r, std::size_t quanti) {
     file = std::move(s).valore();
   }
   QByteArray pezzo = intestazione_csv(r.forma);
-  const auto scrivi = [&]() -> QString {
-    if (uscita ? !scrivi_uscita(pezzo) : !file->scrivi(pezzo)) return QStringLiteral("scrittura non riuscita");
+  const auto scrivi = [&]() -> sistema::Riuscita {
+    sistema::Riuscita scritto = uscita ? scrivi_uscita(pezzo) : file->scrivi(pezzo);
     pezzo.clear();
-    return {};
+    return scritto;
   };
   for (std::size_t i = 0; i < quanti; ++i) {
     pezzo += righe_csv(static_cast<int>(i + 1), r.casi[i], griglia(r.casi[i]), r.forma);
     if (pezzo.size() >= (1 << 20))
-      if (const QString m = scrivi(); !m.isEmpty()) return fallita(m);
+      if (const sistema::Riuscita s = scrivi(); !s) return fallita(s.motivo());
   }
-  if (const QString m = scrivi(); !m.isEmpty()) return fallita(m);
+  if (const sistema::Riuscita s = scrivi(); !s) return fallita(s.motivo());
   if (uscita) return {};
   const sistema::Risultato<sistema::Sostituito> fatto = file->concludi();
   if (!fatto) return fallita(fatto.motivo());

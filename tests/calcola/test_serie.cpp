@@ -410,6 +410,8 @@ void TestSerie::uscitaPiena_esce1() {
     p.start(QStringLiteral(CALCOLA), {opzione});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QString("Impossibile scrivere sullo standard output: spazio esaurito sul disco.\n"));
   }
 #endif
 }

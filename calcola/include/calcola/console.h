@@ -4,15 +4,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include "sistema/risultato.h"
+
 namespace calcola {
 
 // Call once at start: Windows' console shows UTF-8 only once told so.
 void prepara_console();
 
-// False when the bytes did not all go (a full disk, a closed pipe).
-bool scrivi_uscita(const QByteArray& byte);
-bool scrivi_uscita(const QString& testo);
+// The reason, in Italian, when the bytes did not all go (a full disk, a closed pipe).
+sistema::Riuscita scrivi_uscita(const QByteArray& byte);
+sistema::Riuscita scrivi_uscita(const QString& testo);
 void scrivi_errore(const QString& testo);
+
+// The C library's error `codice` (errno) in Italian.
+QString motivo_della_libreria_c(int codice);
 
 // Whether the standard error is a terminal: where a progress line is read.
 bool errore_su_terminale();
