@@ -68,15 +68,15 @@ sistema::Esito salva_il_diagramma(const Caso& c, output::FontiDiagramma& fonti, 
   return esecuzione::salva_diagramma(*caso, tele, cartella, nullptr);
 }
 
-// The table of the first `quanti` cases; the reason for the user when it cannot be written.
-QString scrivi_csv(const Richiesta& r, std::size_t quanti) {
+// The table of the first `quanti` cases, or the reason for the user that it could not be written.
+sistema::Riuscita scrivi_csv(const Richiesta& r, std::size_t quanti) {
   const bool uscita = r.csv == QLatin1String("-");
   std::unique_ptr<sistema::Sostituzione> file;
   const QFileInfo info(r.csv);
   const QString mostrato =
       uscita ? QStringLiteral("standard output") : QDir::toNativeSeparators(info.absoluteFilePath());
   const auto fallita = [&](const QString& motivo) {
-    return QStringLiteral("Impossibile scrivere la tabella «%1»: %2.").arg(mostrato, motivo);
+    return sistema::fallito(QStringLiteral("Impossibile scrivere la tabella «%1»: %2.").arg(mostrato, motivo));
   };
   if (!uscita) {
     sistema::Risultato<std::unique_ptr<sistema::Sostituzione>> s =
@@ -100,8 +100,9 @@ QString scrivi_csv(const Richiesta& r, std::size_t quanti) {
   const sistema::Risultato<sistema::Sostituito> fatto = file->concludi();
   if (!fatto) return fallita(fatto.motivo());
   if (!fatto->non_confermato.isEmpty())
-    return QStringLiteral("La tabella «%1» è stata scritta, ma il sistema non ha confermato che sia sul disco (%2).")
-        .arg(mostrato, fatto->non_confermato);
+    return sistema::fallito(
+        QStringLiteral("La tabella «%1» è stata scritta, ma il sistema non ha confermato che sia sul disco (%2).")
+            .arg(mostrato, fatto->non_confermato));
   return {};
 }
 
@@ -173,9 +174,9 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
     if (!rifatto.ok()) fine.errore += rifatto.errore + ha_il_diagramma + QLatin1Char('\n');
   }
   if (!r.csv.isEmpty())
-    if (const QString m = scrivi_csv(r, scritti); !m.isEmpty()) {
+    if (const sistema::Riuscita tabella = scrivi_csv(r, scritti); !tabella) {
       fine.stato = kScritturaFallita;
-      fine.errore += m + QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.");
+      fine.errore += tabella.motivo() + QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.");
     }
   if (scritti < totale) {
     if (fine.stato == kScritto) fine.stato = kInterrotto;
