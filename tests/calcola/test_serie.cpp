@@ -61,6 +61,7 @@ class TestSerie : public QObject {
   void casoRifiutato_nullaScritto();
   void csvRifiutato_nullaScritto_data();
   void csvRifiutato_nullaScritto();
+  void csvNonScrivibile_reportScrittoEDetto();
   void csvSulloStandardOutput();
   void opzioniErrate_inItaliano_data();
   void opzioniErrate_inItaliano();
@@ -180,6 +181,21 @@ void TestSerie::csvRifiutato_nullaScritto() {
   QVERIFY2(u.errore.contains(motivo), qPrintable(u.errore));
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "rel.html"}));
+}
+
+// A table whose folder is not there: the report and the picture are written,
+// and the user is told that the table is not, and why (exit status 1).
+void TestSerie::csvNonScrivibile_reportScrittoEDetto() {
+  QTemporaryDir cartella;
+  QVERIFY(scrivi(cartella.filePath("casi.txt"), "1;1;1\n"));
+  const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--casi", "casi.txt", "--csv", "manca/t.csv"});
+  QCOMPARE(u.stato, 1);
+  const QString tabella = QDir::toNativeSeparators(QDir(cartella.path()).absoluteFilePath("manca/t.csv"));
+  QVERIFY2(u.errore.startsWith("Impossibile scrivere la tabella «" + tabella + "»: ") &&
+               u.errore.contains("Il file di stampa e il diagramma sono stati scritti."),
+           qPrintable(u.errore));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), intestazione() + sezione(1, 1, 1));
 }
 
 void TestSerie::csvSulloStandardOutput() {
