@@ -12,7 +12,9 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
                     sistema::AllaFine fatto, std::function<void(const QString& avviso)> avviso_tardivo) {
   sistema::Risultato<esecuzione::Preparato> caso = esecuzione::prepara(p, stato.fonti, stato.tele);
   if (!caso) {
-    if (fatto) fatto({caso.motivo(), {}});
+    // Told as every outcome is, later and after the runs queued before it:
+    // never from inside this call.
+    stato.scrivano.accoda([motivo = caso.motivo()]() -> sistema::Esito { return {motivo, {}}; }, std::move(fatto));
     return;
   }
   // The job gets its own copies of what the user may change meanwhile. Its

@@ -17,6 +17,8 @@
 
 #include <thread>
 
+#include "forms/risultati.h"
+#include "output/dati_generali.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
 #include "tests/forms/finestre_di_prova.h"
@@ -44,6 +46,7 @@ class TestConferme : public FinestreDiProva {
   void finestraChiusaPrimaDellEsito_messaggioSullaPrincipale();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void discoLento_laFinestraNonAspetta();
+  void casoImpossibile_esitoDopoIPrecedenti();
   void confermaConCalcoliInCoda_primaFinisconoNelVecchioReport();
   void uscitaConScrittureInCorso_fileInteri();
 };
@@ -396,6 +399,30 @@ void TestConferme::confermaConCalcoliInCoda_primaFinisconoNelVecchioReport() {
   libera.join();
   QCOMPARE(leggi_file(file("rel.html")), intestazione());
   QCOMPARE(leggi_file(file("rel.html.bak")), intestazione() + risultati() + risultati());
+}
+
+// A case that cannot be drawn is told as every outcome is: not from inside
+// the call that queued it, and after the outcomes of the runs before it.
+void TestConferme::casoImpossibile_esitoDopoIPrecedenti() {
+  stato_->dati = output::kDatiIniziali;
+  QStringList esiti;
+  QString impossibile;
+  const auto tieni = [&esiti, &impossibile](const char* nome) {
+    return [&esiti, &impossibile, nome](const sistema::Esito& e) {
+      esiti << QString(nome);
+      if (esiti.size() == 2) impossibile = e.errore;
+    };
+  };
+  DiscoOccupato disco(*stato_);
+  forms::Bou_intelaiata({.C = 1, .B = 1, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2}, *stato_->dati, *stato_,
+                        tieni("primo"));
+  forms::Bou_intelaiata({.C = 0, .B = 0, .D = 1, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2}, *stato_->dati, *stato_,
+                        tieni("impossibile"));
+  QCOMPARE(esiti, QStringList());
+  disco.via.release();
+  stato_->scrivano.attendi();
+  QCOMPARE(esiti, QStringList({"primo", "impossibile"}));
+  QVERIFY(!impossibile.isEmpty());
 }
 
 QTEST_MAIN(TestConferme)
