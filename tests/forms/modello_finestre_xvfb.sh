@@ -3,12 +3,7 @@
 # fluxbox), with real key events (tests/comune/modello_finestre.sh).
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
-COMUNE="$(dirname "$0")/../comune"
-source "$COMUNE/xvfb.sh"
-source "$COMUNE/gestori.sh"
-avvia_gestore "${GESTORE:?}"
-source "$COMUNE/scrivania.sh"
-source "$COMUNE/modello_finestre.sh"
+source "$(dirname "$0")/../comune/con_gestore.sh"
 mkdir -p "$LAVORO/cartella"
 # xfwm4 and fluxbox keep Ctrl+F6 for their sixth workspace.
 controlla_modello_finestre "$LAVORO/cartella" "$([ "$GESTORE" = openbox ] && echo si || echo no)"

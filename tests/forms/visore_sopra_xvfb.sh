@@ -6,12 +6,7 @@
 # keyboard, and Return closes it. Under the window manager GESTORE.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
-COMUNE="$(dirname "$0")/../comune"
-source "$COMUNE/xvfb.sh"
-source "$COMUNE/gestori.sh"
-avvia_gestore "${GESTORE:?}"
-source "$COMUNE/scrivania.sh"
-source "$COMUNE/modello_finestre.sh"
+source "$(dirname "$0")/../comune/con_gestore.sh"
 
 # The opener starts the viewer and waits for it, as xdg-open does on a
 # desktop it does not know; the viewer is as large as the screen allows.
