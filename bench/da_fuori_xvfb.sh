@@ -47,7 +47,21 @@ printf 'la finestra risponde: %s\n' "$(cut -d' ' -f1 "$LAVORO/prime.txt" | stati
 printf 'intelaiata.jpg su disco: %s\n' "$(cut -d' ' -f2 "$LAVORO/prime.txt" | statistiche)"
 printf 'report su disco: %s\n' "$(cut -d' ' -f3 "$LAVORO/prime.txt" | statistiche)"
 
-echo "== esecuzioni successive, da fuori ($VOLTE, il report ripartito ogni 10)"
+passo() {  # one measurement of benchmark $2 of program $1, in ms
+  "$B/bench/$1" --benchmark_filter="^$2(/real_time)?\$" --benchmark_format=csv 2>/dev/null | awk -F, -v n="\"$2" '
+      { sub("/real_time", "", $1) }
+      $1 == n "\"" { t = $3; u = $5; gsub(/"/, "", u); print (u == "ns" ? t / 1e6 : u == "us" ? t / 1e3 : t) }'
+}
+PASSI=("bench_calc BM_calcola_tensioni" "bench_output BM_componi_diagramma" "bench_output BM_dipingi"
+  "bench_output BM_codifica_jpeg" "bench_output BM_sostituisci_file" "bench_run BM_stampa_risultati/100/0")
+
+# In turn, round by round, so that the machine's drift over minutes falls on
+# all of them alike: ten clicks of the program (the report started again
+# after them), ten of the minimal window, and each step of the run alone.
+# Odd and even rounds of the program are also told apart: their difference
+# is the noise of the same build measured twice.
+GIRI=$((VOLTE / 10))
+echo "== esecuzioni successive, la finestra minima e i passi da soli, a turno ($GIRI giri di 10 clic)"
 C="$LAVORO/successive"
 mkdir -p "$C"
 avvia "$C"
@@ -57,13 +71,47 @@ attendi_file "$C/relazione.html" "$INTESTAZIONE"
 F="$(fondazione_pronta)"
 "$FUORI" risposta "$F" "$C" 1 >/dev/null  # the first, measured above
 : >"$LAVORO/successive.txt"
-for _ in $(seq $((VOLTE / 10))); do
-  "$FUORI" risposta "$F" "$C" 10 >>"$LAVORO/successive.txt"
+: >"$LAVORO/minima.txt"
+: >"$LAVORO/giri.txt"
+: >"$LAVORO/passi.txt"
+for giro in $(seq "$GIRI"); do
+  xdotool windowactivate --sync "$F"
+  sleep 0.2
+  "$FUORI" risposta "$F" "$C" 10 | sed "s/^/$((giro % 2)) /" >"$LAVORO/giro.txt"
+  cat "$LAVORO/giro.txt" >>"$LAVORO/successive.txt"
   riparti
+  minima_risponde 10 | cut -d' ' -f1 >"$LAVORO/giro_minima.txt"
+  cat "$LAVORO/giro_minima.txt" >>"$LAVORO/minima.txt"
+  somma=0
+  for voce in "${PASSI[@]}"; do
+    set -- $voce
+    t="$(passo "$1" "$2")"
+    echo "$2 $t" >>"$LAVORO/passi.txt"
+    somma="$(echo "$somma $t" | awk '{ print $1 + $2 }')"
+  done
+  # This round's medians: the answer, the minimal window's, on disk, and the steps' sum.
+  echo "$(cut -d' ' -f2 "$LAVORO/giro.txt" | mediana) $(mediana <"$LAVORO/giro_minima.txt") \
+$(cut -d' ' -f4 "$LAVORO/giro.txt" | mediana) $somma" >>"$LAVORO/giri.txt"
 done
-printf 'la finestra risponde: %s\n' "$(cut -d' ' -f1 "$LAVORO/successive.txt" | statistiche)"
-printf 'intelaiata.jpg su disco: %s\n' "$(cut -d' ' -f2 "$LAVORO/successive.txt" | statistiche)"
-printf 'report su disco: %s\n' "$(cut -d' ' -f3 "$LAVORO/successive.txt" | statistiche)"
+printf 'la finestra risponde: %s\n' "$(cut -d' ' -f2 "$LAVORO/successive.txt" | statistiche)"
+printf '  stessa build, giri dispari / pari: %s / %s ms\n' \
+  "$(awk '$1 == 1 { print $2 }' "$LAVORO/successive.txt" | mediana)" \
+  "$(awk '$1 == 0 { print $2 }' "$LAVORO/successive.txt" | mediana)"
+printf 'intelaiata.jpg su disco: %s\n' "$(cut -d' ' -f3 "$LAVORO/successive.txt" | statistiche)"
+printf 'report su disco: %s\n' "$(cut -d' ' -f4 "$LAVORO/successive.txt" | statistiche)"
+printf '  stessa build, giri dispari / pari: %s / %s ms\n' \
+  "$(awk '$1 == 1 { print $4 }' "$LAVORO/successive.txt" | mediana)" \
+  "$(awk '$1 == 0 { print $4 }' "$LAVORO/successive.txt" | mediana)"
+printf 'finestra minima, negli stessi giri: %s\n' "$(statistiche <"$LAVORO/minima.txt")"
+printf 'rapporto alla finestra minima, giro per giro: %s\n' "$(awk '{ print $1 / $2 }' "$LAVORO/giri.txt" | statistiche)"
+for voce in "${PASSI[@]}"; do
+  set -- $voce
+  printf '  %s, negli stessi giri: %s\n' "$2" "$(awk -v n="$2" '$1 == n { print $2 }' "$LAVORO/passi.txt" | statistiche)"
+done
+printf 'somma dei passi, negli stessi giri: %s\n' "$(cut -d' ' -f4 "$LAVORO/giri.txt" | statistiche)"
+printf 'report su disco / somma dei passi, giro per giro: %s\n' \
+  "$(awk '{ print $3 / $4 }' "$LAVORO/giri.txt" | statistiche)"
+DISCO="$(cut -d' ' -f4 "$LAVORO/successive.txt" | mediana)"
 
 echo "== cinquanta esecuzioni di fila, da fuori (12 raffiche)"
 : >"$LAVORO/raffiche.txt"
@@ -75,36 +123,15 @@ printf 'per esecuzione, fino a tutto su disco: %s\n' "$(statistiche <"$LAVORO/ra
 kill "$PID_P"
 wait "$PID_P" 2>/dev/null || true
 
-echo "== finestra Qt minima: un pulsante che non fa nulla, poi Tab ($VOLTE)"
-minima_risponde "$VOLTE" | cut -d' ' -f1 >"$LAVORO/minima.txt"
-printf 'la finestra risponde: %s\n' "$(statistiche <"$LAVORO/minima.txt")"
-
-echo "== i passi del calcolo da soli (Google Benchmark, mediane di 5)"
-passo() {  # the median of benchmark $2 of program $1, in ms
-  "$B/bench/$1" --benchmark_filter="^$2(/real_time)?\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null | awk -F, -v n="\"$2_median\"" '
-      { sub("/real_time", "", $1) }
-      $1 == n { t = $3; u = $5; gsub(/"/, "", u); print (u == "ns" ? t / 1e6 : u == "us" ? t / 1e3 : t) }'
-}
-: >"$LAVORO/passi.txt"
-for voce in "bench_calc BM_calcola_tensioni" "bench_output BM_componi_diagramma" "bench_output BM_dipingi" \
-  "bench_output BM_codifica_jpeg" "bench_output BM_sostituisci_file" "bench_run BM_stampa_risultati/100/0"; do
-  set -- $voce
-  t="$(passo "$1" "$2")"
-  printf '%s %s\n' "$2" "$t" | tee -a "$LAVORO/passi.txt" | awk '{ printf "  %s: %.3f ms\n", $1, $2 }'
-done
-SOMMA="$(awk '{ s += $2 } END { print s }' "$LAVORO/passi.txt")"
-DISCO="$(cut -d' ' -f3 "$LAVORO/successive.txt" | mediana)"
-printf 'somma dei passi: %.2f ms; report su disco da fuori: %.2f ms, %.2f volte la somma\n' \
-  "$SOMMA" "$DISCO" "$(echo "$DISCO $SOMMA" | awk '{ print $1 / $2 }')"
-
 echo "== i passi da soli a freddo: ognuno dopo 150 ms di riposo, come lo trova un clic (media di 20)"
 a_freddo() {  # the mean of rested benchmark $2 of program $1, in ms
   "$B/bench/$1" --benchmark_filter="^$2/" --benchmark_format=csv 2>/dev/null | awk -F, -v n="$2/" '
       index($1, "\"" n) == 1 { t = $3; u = $5; gsub(/"/, "", u); print (u == "ns" ? t / 1e6 : u == "us" ? t / 1e3 : t) }'
 }
 # The grid and the composition, a few hundredths of a millisecond, are taken as measured above.
-grep -E '^BM_(calcola_tensioni|componi_diagramma) ' "$LAVORO/passi.txt" >"$LAVORO/freddi.txt"
+for n in BM_calcola_tensioni BM_componi_diagramma; do
+  echo "$n $(awk -v n="$n" '$1 == n { print $2 }' "$LAVORO/passi.txt" | mediana)"
+done >"$LAVORO/freddi.txt"
 for voce in "bench_output BM_dipingi_a_freddo" "bench_output BM_codifica_jpeg_a_freddo" \
   "bench_output BM_sostituisci_file_a_freddo" "bench_run BM_stampa_risultati_a_freddo"; do
   set -- $voce
