@@ -2,11 +2,12 @@
 # The results run and the start-up timed from outside the program, as its user
 # gets them (bench/da_fuori.cpp: keys through XTEST, repaints through DAMAGE,
 # files through inotify), on Xvfb with a window manager and the stand-in opener
-# on PATH, each beside its baseline measured in the same run: a minimal Qt
-# window (its answer to a button that does nothing, its start-up) and the floors
-# of the run's own steps (bench_calc, bench_output: grid, composition,
-# painting, JPEG, the synced save, the report's rewrite under its lock), back
-# to back and each after a rest, as a click finds them.
+# on PATH, each beside its baseline: a minimal Qt window (its answer to a
+# button that does nothing, its start-up) and the floors of the run's own steps
+# (bench_calc, bench_output: grid, composition, painting, JPEG, the synced save,
+# the report's addition under its lock), back to back and each after a rest, as
+# a click finds them. The later runs, the minimal window and the steps are taken
+# in turn, round by round, and compared round by round.
 # Usage: bench/da_fuori_xvfb.sh BUILD_DIR [VOLTE] [PROCESSI]
 set -euo pipefail
 B="$(realpath "${1:-build}")"
