@@ -53,11 +53,7 @@ void mostra_errore(QWidget* finestra, const QString& titolo, const QString& test
 void riporta_in_vista_il_messaggio() {
   QWidget* messaggio = QApplication::activeModalWidget();
   if (!messaggio) return;
-  if (QWidget* sotto = messaggio->parentWidget()) {
-    sotto = sotto->window();
-    if (sotto->isMinimized()) sotto->setWindowState(sotto->windowState() & ~Qt::WindowMinimized);
-    sotto->raise();
-  }
+  // The window manager raises the window it belongs to along with it (a transient's owner).
   messaggio->raise();
   messaggio->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ class TestPercorsiInteri : public QObject {
   void senzaPercorso_testoUguale();
   void messaggio_testoEsatto();
   void copia_senzaSegni();
+  void appuntiDiUnAltroProgramma_intatti();
 };
 
 void TestPercorsiInteri::percorso_data() {
@@ -104,7 +106,17 @@ void TestPercorsiInteri::messaggio_testoEsatto() {
   auto* m = finestra.findChild<QMessageBox*>();
   QVERIFY(m);
   QCOMPARE(forms::testo_del_messaggio(m), testo);
-  QVERIFY(m->text() != testo);  // the marks are on the screen
+  QVERIFY(m->text().contains(QChar(0x2060)));  // the marks are on the screen
+  // A path as short as this fits on a message's line: it is not broken at all.
+  QVERIFY(!m->text().contains(QChar(0x200B)));
+  delete m;
+  // One longer than a message's line (at most 500 pixels) breaks after its separators.
+  const QString lungo = "Impossibile scrivere «C:\\" + QString("cartella\\").repeated(20) + "relazione.html».";
+  forms::mostra_errore(&finestra, QStringLiteral("File di stampa non creato"), lungo);
+  m = finestra.findChild<QMessageBox*>();
+  QVERIFY(m);
+  QCOMPARE(forms::testo_del_messaggio(m), lungo);
+  QCOMPARE(m->text().count(QChar(0x200B)), 21);
   delete m;
 }
 
@@ -123,6 +135,27 @@ void TestPercorsiInteri::copia_senzaSegni() {
     QTRY_COMPARE(appunti->text(modo), testo);
   }
   delete m;
+}
+
+// What another program put on the clipboard is neither read nor changed,
+// whatever it holds. On X11, with xclip as the other program.
+void TestPercorsiInteri::appuntiDiUnAltroProgramma_intatti() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("solo con un vero appunti (X11)");
+  QWidget finestra;
+  forms::mostra_errore(&finestra, QStringLiteral("File di stampa non creato"), QStringLiteral("«/a/b.html»"));
+  const QString altrui = QStringLiteral("di un altro\u2060programma");
+  QProcess metti;
+  metti.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-i"});
+  QVERIFY2(metti.waitForStarted(), "xclip");
+  metti.write(altrui.toUtf8());
+  metti.closeWriteChannel();
+  QTRY_VERIFY(metti.state() == QProcess::NotRunning);  // xclip serves it from a child of its own
+  QTest::qWait(500);                                   // time for the program to be told the clipboard changed hands
+  QProcess leggi;
+  leggi.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+  QTRY_VERIFY(leggi.state() == QProcess::NotRunning);  // the event loop runs: the program may be asked
+  QCOMPARE(QString::fromUtf8(leggi.readAllStandardOutput()), altrui);
+  delete finestra.findChild<QMessageBox*>();
 }
 
 QTEST_MAIN(TestPercorsiInteri)

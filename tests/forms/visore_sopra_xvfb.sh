@@ -26,6 +26,7 @@ echo vecchia >"$A/intelaiata.jpg"
 chmod 444 "$A/intelaiata.jpg"
 conferma_fondazione 1 1 1
 AVVISO="$(finestra 'Calcolo interrotto')"
+FONDAZIONE="$(finestra 'Inserimento dati fondazione')"
 VISORE="$(finestra 'visore-feh')"
 sleep 0.3
 # The viewer is up, over the program's windows, before the hand-off answers.
@@ -33,6 +34,7 @@ sleep 0.3
 # The opener still runs at 3 s: the hand-off has found its application.
 sleep 3.5
 sopra "$AVVISO" "$VISORE" "il messaggio dopo la risposta del visualizzatore"
+sopra "$FONDAZIONE" "$VISORE" "la finestra del messaggio dopo la risposta del visualizzatore"
 attiva_e "$AVVISO" "il messaggio dopo la risposta del visualizzatore"
 xdotool key Return
 chiusa "$AVVISO" 'Calcolo interrotto'

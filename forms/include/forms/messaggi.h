@@ -17,9 +17,9 @@ void mostra_errore(QWidget* finestra, const QString& titolo, const QString& test
 // whole on the screen (percorsi_interi.h).
 QString testo_del_messaggio(const QMessageBox* messaggio);
 
-// The message that blocks the program, if one is up, and the window it
-// belongs to, raised over every window of the program and given the keyboard:
-// for a viewer that has opened over them.
+// The message that blocks the program, if one is up, raised (with the window
+// it belongs to) over every other window and given the keyboard: for a viewer
+// that has opened over them.
 void riporta_in_vista_il_messaggio();
 
 }  // namespace forms
