@@ -3,7 +3,7 @@
 #   esegui     building and running the program (compiler, CMake, Qt, libjpeg-turbo, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
 #              Xvfb, xdotool, three window managers (openbox, xfwm4, fluxbox), an image
-#              viewer (feh), the Italian locale, pandas and LibreOffice Calc
+#              viewer (feh), xclip, the Italian locale, pandas and LibreOffice Calc
 #              to read the companion's CSV as its users do)
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
