@@ -51,10 +51,15 @@ attendi_file() {  # waits until file $1 has $2 bytes
 # follow and Return.
 scegli() {
   xdotool windowfocus --sync "$PRINCIPALE"
-  local prima aperto
+  local prima aperto=""
   prima="$(finestre_programma)"
-  xdotool mousemove --window "$PRINCIPALE" 30 10 click 1
-  aperto="$(menu_aperto "$prima")"
+  # A window manager still settling the main window (fluxbox, a slow start
+  # under the sanitizers) has been seen to swallow the first click: tried again.
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$PRINCIPALE" 30 10 click 1
+    aperto="$(menu_aperto "$prima" 60)" && break
+  done
+  [ -n "$aperto" ] || fallito "il menu non si è aperto"
   for _ in $(seq "$1"); do
     xdotool key Right
     aperto="$(menu_aperto "$prima $aperto")"
@@ -66,15 +71,17 @@ scegli() {
 finestre_programma() { xdotool search --onlyvisible --classname boussinesq 2>/dev/null | sort -n | tr '\n' ' ' || true; }
 
 # Waits for an open cascade: a visible window of the program's that is not
-# among the ids in $1. Prints its id.
+# among the ids in $1. Prints its id. With $2, tries $2 times and returns 1
+# instead of failing the test.
 menu_aperto() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     for id in $(finestre_programma); do
       case " $1 " in *" $id "*) ;; *) sleep 0.1; echo "$id"; return 0 ;; esac
     done
     sleep 0.05
   done
+  [ -n "${2:-}" ] && return 1
   fallito "il menu non si è aperto"
 }
 
