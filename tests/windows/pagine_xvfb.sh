@@ -52,8 +52,28 @@ for _ in $(seq 50); do
 done
 [ -n "$DOCUMENTI" ] || fallito "il report non è in Documenti\\Boussinesq: $(find "$C" -name dallapaginafinale.html)"
 [ -z "$(find "$INSTALLATO" -name '*.html')" ] || fallito "il programma ha scritto nella cartella di installazione"
+
+# The uninstaller while the program runs: its files cannot be removed, so it
+# says so and, cancelled, leaves the installation whole.
+PRIMA="$(cd "$INSTALLATO" && find . | sort)"
+(cd "$LAVORO" && exec wine "$INSTALLATO/Disinstalla.exe") >"$LAVORO/disinstalla.log" 2>&1 &
+PID_I=$!
+AVVISO="$(finestra 'Disinstallazione di Boussinesq 1.0')"
+import -window root "$ARTEFATTI/disinstallatore-programma-aperto.png" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$AVVISO")"
+# A message box, not the confirmation page (about 500 × 390).
+[ "$WIDTH" -lt 450 ] && [ "$HEIGHT" -lt 250 ] ||
+  fallito "con il programma aperto il disinstallatore non ha avvisato (finestra di ${WIDTH}×${HEIGHT})"
+xdotool windowactivate --sync "$AVVISO" 2>/dev/null || xdotool windowfocus --sync "$AVVISO"
+xdotool key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name 'Disinstallazione di' >/dev/null 2>&1 || break; sleep 0.2; done
+! xdotool search --onlyvisible --name 'Disinstallazione di' >/dev/null 2>&1 || fallito "il disinstallatore annullato è rimasto aperto"
+[ "$(cd "$INSTALLATO" && find . | sort)" = "$PRIMA" ] || fallito "il disinstallatore annullato ha tolto dei file"
+
 scegli 0 Up
-for _ in $(seq 50); do xdotool search --name 'CALCOLO DISTRIBUZIONE' >/dev/null 2>&1 || break; sleep 0.2; done
+# The window goes first; the process, with its files, a little later.
+for _ in $(seq 100); do pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break; sleep 0.2; done
+! pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || fallito "il programma non si è chiuso"
 
 # The uninstaller: confirm, then the last page says it has uninstalled.
 (cd "$LAVORO" && exec wine "$INSTALLATO/Disinstalla.exe") >"$LAVORO/disinstalla.log" 2>&1 &
