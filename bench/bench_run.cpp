@@ -22,7 +22,7 @@ void BM_Bou_intelaiata(benchmark::State& state) {
   forms::Stato stato{QDir(cartella.path())};
   stato.dati = output::DatiGenerali{"relazione", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
   (void)output::stampa_intestazione(*stato.dati, stato.cartella);
-  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
+  stato.consegna.imposta_desktop([](const QUrl&) { return true; });
   int n = 0;
   for (auto _ : state) {
     const sistema::Esito e = calcola_e_attendi(kUnoUnoUno, stato);
@@ -33,7 +33,6 @@ void BM_Bou_intelaiata(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  sistema::Consegna::imposta_desktop({});
 }
 BENCHMARK(BM_Bou_intelaiata)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include "sistema/consegna.h"
 
-#include <memory>
-#include <mutex>
+#include <thread>
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -11,23 +10,6 @@
 
 namespace sistema {
 
-namespace {
-
-std::mutex desktop_mutex;
-std::shared_ptr<const Consegna::Desktop> desktop_di_prova;  // guarded by desktop_mutex
-
-std::shared_ptr<const Consegna::Desktop> desktop_impostato() {
-  const std::lock_guard<std::mutex> l(desktop_mutex);
-  return desktop_di_prova;
-}
-
-}  // namespace
-
-void Consegna::imposta_desktop(Desktop desktop) {
-  const std::lock_guard<std::mutex> l(desktop_mutex);
-  desktop_di_prova = desktop ? std::make_shared<const Desktop>(std::move(desktop)) : nullptr;
-}
-
 // The platform is known once, here on the owner's thread: a hand-off may still be
 // running while the application is being destroyed.
 Consegna::Consegna(std::chrono::milliseconds attesa)
@@ -36,37 +18,45 @@ Consegna::Consegna(std::chrono::milliseconds attesa)
       senza_desktop_(QGuiApplication::platformName() == QLatin1String("offscreen") ||
                      QGuiApplication::platformName() == QLatin1String("minimal")) {}
 
-Consegna::~Consegna() = default;
+Consegna::~Consegna() {
+  finendo_ = true;
+  aperte_.clear();  // their timers go with contesto_
+  recapito_.recapita_ora();
+}
 
 void Consegna::apri(const QUrl& url, AllaRisposta risposta) {
   const quint64 id = ++ultimo_;
-  // Registered before the request's thread starts, through the same relay as
-  // its answer: the answer always finds it registered.
-  recapito_.invia([this, id, risposta = std::move(risposta), attesa = attesa()]() mutable {
+  // Registered before it is started, on the thread its answer comes to: the
+  // answer always finds it registered.
+  recapito_.invia([this, id, url, risposta = std::move(risposta), attesa = attesa()]() mutable {
     registra(id, std::move(risposta), attesa);
+    avvia(id, url);
   });
+}
+
+void Consegna::avvia(quint64 id, const QUrl& url) {
   // What answers may outlive this object (a hand-off that hangs): it holds
   // only the relay's sender, which does nothing once the relay is gone.
   auto rispondi = [mittente = recapito_.mittente(), this, id](bool ok) {
     mittente.invia([this, id, ok] { concludi(id, ok ? Risposta::Consegnato : Risposta::Rifiutato); });
   };
-  if (const std::shared_ptr<const Desktop> d = desktop_impostato()) {
+  if (desktop_) {
     // A test's desktop may block: a thread of the request's own.
-    avviatore_.avvia([d, url, rispondi] {
+    std::thread([d = desktop_, url, rispondi] {
       cedi_nella_consegna();
-      rispondi((*d)(url));
-    });
+      rispondi(d(url));
+    }).detach();
   } else if (senza_desktop_) {
     rispondi(false);
   } else {
-    // Started from the starter's thread, so the opener and the viewer get the
-    // UI thread's priority; told before this object's own bound, so that an
-    // opener still running (it runs what it opened) is not told as silent.
-    avviatore_.esegui([url, entro = attesa() * 3 / 4, rispondi] { apri_sul_desktop(url, entro, rispondi); });
+    // Told before this object's own bound, so that an opener still running
+    // (it runs what it opened) is not told as silent.
+    apri_sul_desktop(url, attesa() * 3 / 4, rispondi);
   }
 }
 
 void Consegna::registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa) {
+  if (finendo_) return;
   auto* timer = new QTimer(&contesto_);
   timer->setSingleShot(true);
   timer->setTimerType(Qt::PreciseTimer);  // a coarse one may end the bound 5 % early

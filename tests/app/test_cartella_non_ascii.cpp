@@ -25,8 +25,6 @@ class TestCartellaNonAscii : public QObject {
   Ricevitore ricevitore_;
 
  private slots:
-  void init() { ricevitore_.registra({"file"}); }
-  void cleanup() { Ricevitore::rimuovi(); }
   void cartellaConAccentiESpazi_tuttoAlPostoGiusto();
 };
 
@@ -38,6 +36,7 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
   QVERIFY(QDir().mkpath(temporanea));
   const QDir cartella(percorso);
   forms::Stato stato{cartella};
+  ricevitore_.collega(stato.consegna);
   app::FinestraPrincipale w(stato);
   QCOMPARE(w.statusBar()->findChild<QLabel*>("cartella")->text(),
            "Cartella di lavoro: " + QDir::toNativeSeparators(cartella.absolutePath()));

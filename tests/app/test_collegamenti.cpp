@@ -15,13 +15,11 @@
 class TestCollegamenti : public QObject {
   Q_OBJECT
 
-  Ricevitore ricevitore_;
+  Ricevitore ricevitore_{"file", "https", "http"};
 
   static QMessageBox* messaggio(QWidget* w) { return w->findChild<QMessageBox*>(); }
 
  private slots:
-  void init() { ricevitore_.registra({"file", "https", "http"}); }
-  void cleanup() { Ricevitore::rimuovi(); }
 
   void apreIlDocumento_data();
   void apreIlDocumento();
@@ -62,6 +60,7 @@ void TestCollegamenti::apreIlDocumento() {
   QTemporaryDir cartella;
   QVERIFY(crea_file(cartella.filePath(file)));
   forms::Stato stato{QDir(cartella.path())};
+  ricevitore_.collega(stato.consegna);
   app::FinestraPrincipale w(stato);
   ATTIVA_VOCE(w.menuBar(), cascata, voce);
   QVERIFY(ricevitore_.attendi(1));
@@ -77,6 +76,7 @@ void TestCollegamenti::documentoMancante_avvisa() {
   QTemporaryDir cartella;
   QVERIFY(crea_file(cartella.filePath(file.toLower())));
   forms::Stato stato{QDir(cartella.path())};
+  ricevitore_.collega(stato.consegna);
   app::FinestraPrincipale w(stato);
   ATTIVA_VOCE(w.menuBar(), cascata, voce);
 #ifdef Q_OS_WIN
@@ -100,6 +100,7 @@ void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
   QTemporaryDir cartella;
   QVERIFY(crea_file(cartella.filePath("Nct_2018.PDF")));
   forms::Stato stato{QDir(cartella.path())};
+  ricevitore_.collega(stato.consegna);
   app::FinestraPrincipale w(stato);
   TROVA_VOCE(a, w.menuBar(), 4, "Decreto 17.01.2018  NORME SISMICHE");
   a->trigger();
@@ -109,7 +110,7 @@ void TestCollegamenti::documento_dueVolte_chiedeDueVolte() {
 }
 
 void TestCollegamenti::documento_senzaApplicazione_avvisa() {
-  cleanup();  // no handler: the offscreen desktop opens nothing
+  // No stand-in: the offscreen desktop opens nothing.
   QTemporaryDir cartella;
   QVERIFY(crea_file(cartella.filePath("LR2004_17.pdf")));
   forms::Stato stato{QDir(cartella.path())};
@@ -134,6 +135,7 @@ void TestCollegamenti::sitoIndirizzoIntatto() {
   QFETCH(QString, voce);
   QFETCH(QByteArray, indirizzo);
   forms::Stato stato;
+  ricevitore_.collega(stato.consegna);
   app::FinestraPrincipale w(stato);
   ATTIVA_VOCE(w.menuBar(), 2, voce);
   QVERIFY(ricevitore_.attendi(1));

@@ -20,8 +20,6 @@ class TestCalcola : public QObject {
   Ricevitore ricevitore_;
 
  private slots:
-  void init() { ricevitore_.registra({"file"}); }
-  void cleanup() { Ricevitore::rimuovi(); }
   void comeLeFinestre_stessiByte_data();
   void comeLeFinestre_stessiByte();
   void ingressoErrato_esce2SenzaScrivere_data();
@@ -46,6 +44,7 @@ void TestCalcola::comeLeFinestre_stessiByte() {
                                   output::kDatiIniziali.oggetto};
   {
     forms::Stato stato{QDir(finestre.path())};
+    ricevitore_.collega(stato.consegna);
     stato.dati = dati;
     QVERIFY(output::stampa_intestazione(*stato.dati, stato.cartella).ok());
     for (const QString& c : casi) {

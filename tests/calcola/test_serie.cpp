@@ -53,8 +53,6 @@ class TestSerie : public QObject {
   Ricevitore ricevitore_;
 
  private slots:
-  void init() { ricevitore_.registra({"file"}); }
-  void cleanup() { Ricevitore::rimuovi(); }
   void comeLeFinestre_stessiMessaggi_data();
   void comeLeFinestre_stessiMessaggi();
   void casoRifiutato_nullaScritto_data();
@@ -111,6 +109,7 @@ void TestSerie::comeLeFinestre_stessiMessaggi() {
   QString atteso;
   {
     forms::Stato s{QDir(finestre.path())};
+    ricevitore_.collega(s.consegna);
     s.dati = kDati;
     atteso = calcola_e_attendi(calc::parametri_della_fondazione(v[0].toDouble(), v[1].toDouble(), v[2].toDouble()), s)
                  .errore;

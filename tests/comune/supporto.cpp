@@ -15,22 +15,20 @@
 #include <QFile>
 #include <QThread>
 
-void Ricevitore::registra(std::initializer_list<const char*> schemi) {
+Ricevitore::Ricevitore(std::initializer_list<const char*> schemi) {
+  for (const char* s : schemi) schemi_ << QString::fromLatin1(s);
+}
+
+void Ricevitore::collega(sistema::Consegna& consegna) {
   {
     const QMutexLocker l(&mutex_);
     aperti_.clear();
   }
-  QStringList presi;
-  for (const char* s : schemi) presi << QString::fromLatin1(s);
-  sistema::Consegna::imposta_desktop([this, presi](const QUrl& url) {
+  consegna.imposta_desktop([this, presi = schemi_](const QUrl& url) {
     if (!presi.contains(url.scheme())) return false;
     apri(url);
     return true;
   });
-}
-
-void Ricevitore::rimuovi() {
-  sistema::Consegna::imposta_desktop({});
 }
 
 QList<QUrl> Ricevitore::aperti() const {

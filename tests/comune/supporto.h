@@ -1,24 +1,31 @@
 #pragma once
 // Shared by the Qt tests: what the program asked the desktop to open (put
-// in the desktop's place with sistema::Consegna::imposta_desktop, so nothing
-// is launched), and reading a whole file.
+// in a Consegna's desktop's place, so nothing is launched), and reading a
+// whole file.
 
+#include <initializer_list>
 #include <optional>
 
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // The program hands requests over on a thread of its own: the receiver is
 // called there, and the test reads what it got, or waits for it, here.
+namespace sistema {
+class Consegna;
+}
+
 class Ricevitore {
  public:
   // Takes the requests of these schemes and refuses the others.
-  void registra(std::initializer_list<const char*> schemi);
-  // The platform's opener again: on the offscreen platform, no desktop at all.
-  static void rimuovi();
+  explicit Ricevitore(std::initializer_list<const char*> schemi = {"file"});
+  // Stands in for `consegna`'s desktop from now on, with nothing received yet.
+  // The Ricevitore must outlive the requests.
+  void collega(sistema::Consegna& consegna);
 
   QList<QUrl> aperti() const;
   // Runs the event loop until `n` requests have come, or `ms` have passed.
@@ -27,6 +34,7 @@ class Ricevitore {
  private:
   void apri(const QUrl& url);  // on the request's thread
 
+  QStringList schemi_;
   mutable QMutex mutex_;
   QList<QUrl> aperti_;
 };

@@ -55,10 +55,9 @@ class TestMostraESalva : public QObject {
   void init() {
     avvisi_.clear();
     consegna_.imposta_attesa(sistema::Consegna::kAttesaPredefinita);
-    ricevitore_.registra({"file"});
+    ricevitore_.collega(consegna_);
     QFile::remove(cartella_.filePath("intelaiata.jpg"));
   }
-  void cleanup() { Ricevitore::rimuovi(); }
 
   void salvaEMostra_gliStessiByte();
   void visualizzatoreBloccato_ilPassoNonAspetta();
@@ -131,12 +130,12 @@ struct Bloccato {
 void TestMostraESalva::visualizzatoreBloccato_ilPassoNonAspetta() {
   const auto bloccato = std::make_shared<Bloccato>();
   Bloccato& b = *bloccato;
-  sistema::Consegna::imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
+  consegna_.imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
   // A failing check returns at once: the blocked hand-offs must not keep the test from ending.
   bool liberati = false;
-  const auto libera = qScopeGuard([&b, &liberati] {
+  const auto libera = qScopeGuard([this, &b, &liberati] {
     if (!liberati) b.via.release(2);
-    sistema::Consegna::imposta_desktop({});
+    consegna_.imposta_desktop({});
   });
   // A bound far longer than the step: the step returning well before it shows
   // that it did not wait, whatever the machine's load.
@@ -180,7 +179,7 @@ void TestMostraESalva::secondaEsecuzione_sostituisceIlFile() {
 }
 
 void TestMostraESalva::visualizzatoreAssente_salvaEAvvisa() {
-  cleanup();  // the offscreen desktop has no viewer
+  consegna_.imposta_desktop({});  // the offscreen desktop has no viewer
   sistema::Visualizzatore v;
   const sistema::Esito e = disegna(1, 1, v);
   QVERIFY(e.ok());
@@ -234,10 +233,10 @@ void TestMostraESalva::salvataggioImpossibile_erroreDopoLaVisione() {
 void TestMostraESalva::salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato() {
   const auto bloccato = std::make_shared<Bloccato>();
   Bloccato& b = *bloccato;
-  sistema::Consegna::imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
-  const auto libera = qScopeGuard([&b] {
+  consegna_.imposta_desktop([bloccato](const QUrl& u) { return bloccato->apri(u); });
+  const auto libera = qScopeGuard([this, &b] {
     b.via.release();
-    sistema::Consegna::imposta_desktop({});
+    consegna_.imposta_desktop({});
   });
   consegna_.imposta_attesa(std::chrono::milliseconds(300));
   QVERIFY(QDir(cartella_.path()).mkdir("intelaiata.jpg"));

@@ -119,10 +119,9 @@ class FinestreDiProva : public QObject {
     cartella_ = std::make_unique<QTemporaryDir>();
     root_ = std::make_unique<QWidget>();
     stato_ = std::make_unique<forms::Stato>(dir());
-    ricevitore_.registra({"file"});
+    ricevitore_.collega(stato_->consegna);
   }
   void cleanup() {
-    Ricevitore::rimuovi();
     root_.reset();
     stato_.reset();
     cartella_.reset();

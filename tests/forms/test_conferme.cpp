@@ -243,7 +243,7 @@ void TestConferme::cartellaMancante_messaggioEDatiAggiornati() {
 }
 
 void TestConferme::visualizzatoreAssente_avvisaMaSalva() {
-  Ricevitore::rimuovi();
+  stato_->consegna.imposta_desktop({});  // the platform's: none offscreen
   conferma(generali("rel"));
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
@@ -273,7 +273,7 @@ void TestConferme::finestraChiusaPrimaDellEsito_messaggioSullaPrincipale() {
 }
 
 void TestConferme::visualizzatoreEReportFalliti_diceEntrambi() {
-  Ricevitore::rimuovi();
+  stato_->consegna.imposta_desktop({});  // the platform's: none offscreen
   conferma(generali("rel"));
   QVERIFY(QFile::remove(file("rel.html")));
   QVERIFY(dir().mkdir("rel.html"));

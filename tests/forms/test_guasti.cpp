@@ -82,8 +82,8 @@ int esegui_scenario(const QString& quale) {
     if (setrlimit(RLIMIT_FSIZE, &r) != 0) return 1;
   }
 #endif
-  sistema::Consegna::imposta_desktop([](const QUrl&) { return true; });
   forms::Stato stato{qui};
+  stato.consegna.imposta_desktop([](const QUrl&) { return true; });
   stato.dati = kDati;
   QString esito;
   QString titolo;  // of the message, where the outcome gives one
@@ -143,7 +143,7 @@ int esegui_scenario(const QString& quale) {
     // platform has none to hand pictures to), the report started again every
     // hundred runs as a new study is. Memory and threads after the first
     // hundred runs, and at the end.
-    sistema::Consegna::imposta_desktop({});
+    stato.consegna.imposta_desktop({});
     qint64 rss_100 = 0;
     qint64 fili_massimi = 0;
     for (int i = 1; i <= 1100 && esito.isEmpty(); ++i) {
@@ -159,7 +159,6 @@ int esegui_scenario(const QString& quale) {
     const int volte = qEnvironmentVariableIntValue("BOUSSINESQ_VOLTE");
     for (int i = 0; i < volte && esito.isEmpty(); ++i) esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
   }
-  sistema::Consegna::imposta_desktop({});
   if (!titolo.isEmpty() && !scrivi(qui.filePath("titolo.txt"), titolo.toUtf8())) return 1;
   return scrivi(qui.filePath(qEnvironmentVariable("BOUSSINESQ_ESITO", "esito.txt")), esito.toUtf8()) ? 0 : 1;
 }

@@ -38,20 +38,20 @@ class TestConsegna : public QObject {
   void chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata();
   void filoDellaRichiesta_prioritaPerIlDesktop();
   void filoDellaRichiesta_iProcessoriDelProgramma();
+  void distrutta_avviaQuantoChiestoSenzaDirlo();
   void testoAttesa_data();
   void testoAttesa();
 };
 
 void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
   PrimaBloccata desktop;
-  sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
   // The program's own bound: the others must answer long before it, even on a loaded machine.
   sistema::Consegna consegna;
+  consegna.imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
   // After the object it guards, so that a failed check frees the desktop before that object goes.
   bool liberata = false;
   const auto fine = qScopeGuard([&] {
     if (!liberata) desktop.via.release();
-    sistema::Consegna::imposta_desktop({});
   });
   QList<sistema::Risposta> prima, seconda, terza;
   QElapsedTimer t;
@@ -83,9 +83,8 @@ void TestConsegna::primaBloccata_leAltreRispondonoSubito() {
 // that came first would find nothing, and its request would end as not answered.
 void TestConsegna::chiestaDaUnAltroFilo_rispostaSulFiloCheLHaCreata() {
   PrimaBloccata desktop;
-  sistema::Consegna::imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
-  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
   sistema::Consegna consegna;
+  consegna.imposta_desktop([&desktop](const QUrl& u) { return desktop.apri(u); });
   QList<Qt::HANDLE> fili;
   QList<sistema::Risposta> risposte;
   std::thread altro([&] {
@@ -112,13 +111,12 @@ void TestConsegna::filoDellaRichiesta_prioritaPerIlDesktop() {
   const PrioritaDelFilo attesa = *priorita_del_filo();
 #endif
   QAtomicInt livello(-100), politica(-1);
-  sistema::Consegna::imposta_desktop([&livello, &politica](const QUrl&) {
+  sistema::Consegna consegna;
+  consegna.imposta_desktop([&livello, &politica](const QUrl&) {
     livello = priorita_del_filo()->livello;
     politica = priorita_del_filo()->politica;
     return true;
   });
-  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
-  sistema::Consegna consegna;
   bool risposto = false;
   std::thread([&consegna, &risposto] {
     sistema::cedi_al_filo_dell_interfaccia();
@@ -142,13 +140,12 @@ void TestConsegna::filoDellaRichiesta_iProcessoriDelProgramma() {
   std::atomic<bool> visto{false};
   cpu_set_t suoi;
   CPU_ZERO(&suoi);
-  sistema::Consegna::imposta_desktop([&suoi, &visto](const QUrl&) {
+  sistema::Consegna consegna;
+  consegna.imposta_desktop([&suoi, &visto](const QUrl&) {
     sched_getaffinity(0, sizeof suoi, &suoi);
     visto = true;
     return true;
   });
-  const auto fine = qScopeGuard([] { sistema::Consegna::imposta_desktop({}); });
-  sistema::Consegna consegna;
   bool risposto = false;
   // Asked from a thread held to one processor, as the writer may be.
   std::thread([&consegna, &risposto, primo] {
@@ -163,6 +160,26 @@ void TestConsegna::filoDellaRichiesta_iProcessoriDelProgramma() {
   QVERIFY2(CPU_EQUAL(&suoi, &programma),
            qPrintable(QStringLiteral("%1 processori invece di %2").arg(CPU_COUNT(&suoi)).arg(CPU_COUNT(&programma))));
 #endif
+}
+
+// The writer's last runs as the program ends: their viewers are started
+// though the event loop no longer runs, and no answer reaches what has gone.
+void TestConsegna::distrutta_avviaQuantoChiestoSenzaDirlo() {
+  QSemaphore presi;
+  int risposte = 0;
+  {
+    sistema::Consegna consegna;
+    consegna.imposta_desktop([&presi](const QUrl&) {
+      presi.release();
+      return true;
+    });
+    std::thread([&consegna, &risposte] {
+      for (int i = 0; i < 3; ++i) consegna.apri(QUrl("prova:/ultima"), [&risposte](sistema::Risposta) { ++risposte; });
+    }).join();
+  }
+  QVERIFY(presi.tryAcquire(3, 5000));
+  QTest::qWait(50);
+  QCOMPARE(risposte, 0);
 }
 
 void TestConsegna::testoAttesa_data() {

@@ -65,8 +65,6 @@ class TestVisualizzatore : public QObject {
   Ricevitore ricevitore_;
 
  private slots:
-  void init() { ricevitore_.registra({"file"}); }
-  void cleanup() { Ricevitore::rimuovi(); }
   void copie_limitateNelloSpazio_unaRafficaTutta();
   void cartelleOrfane_soloLeNostre();
 };
@@ -77,6 +75,7 @@ void TestVisualizzatore::copie_limitateNelloSpazio_unaRafficaTutta() {
   QTemporaryDir temporanea;
   sistema::Visualizzatore v(temporanea.path());
   sistema::Consegna consegna;
+  ricevitore_.collega(consegna);
   const QByteArray copia(56 * 1024, 'j');  // a diagram's size
   for (int i = 0; i < 50; ++i) QVERIFY(v.mostra(copia, consegna, [](const QString&) {}).ok());
   QCOMPARE(v.copie().size(), 50);

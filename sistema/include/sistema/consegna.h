@@ -8,13 +8,12 @@
 // application for the type) is told as refused.
 //
 // Requests go to the platform's opener (apertura.h: on Linux xdg-open,
-// started from the starter's thread and followed by the one reaper; on
-// Windows ShellExecute on a thread of the request's own), unless a test has
-// put a desktop of its own in its place (a thread per request, since it may
-// block). Not through
-// QDesktopServices::openUrl: that holds one process-wide lock across every
-// call, so one association that hangs would hold up every later request, and
-// it is meant for the GUI thread, which these requests leave free.
+// started from the owner's thread and followed by the one reaper; on Windows
+// ShellExecute on a thread of the request's own), unless a test has given this
+// object a desktop of its own (a thread per request, since it may block). Not
+// through QDesktopServices::openUrl: that holds one process-wide lock across
+// every call, so one association that hangs would hold up every later
+// request, and it is meant for the GUI thread, which these requests leave free.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -23,7 +22,6 @@
 #include <QObject>
 #include <QUrl>
 
-#include "sistema/avviatore.h"
 #include "sistema/recapito.h"
 
 class QTimer;
@@ -39,11 +37,13 @@ class Consegna {
 
   // What takes a request, on the request's thread: whether it was taken.
   using Desktop = std::function<bool(const QUrl&)>;
-  // For the tests, process-wide: every later request goes to `desktop`; an
-  // empty one gives the platform's opener back.
-  static void imposta_desktop(Desktop desktop);
+  // For the tests: the requests this object starts from now on go to
+  // `desktop`; an empty one gives the platform's opener back. The owner's thread.
+  void imposta_desktop(Desktop desktop) { desktop_ = std::move(desktop); }
 
   explicit Consegna(std::chrono::milliseconds attesa = kAttesaPredefinita);
+  // What was asked and not yet started is started (the writer's last runs as
+  // the program ends still show their pictures); nothing more is told.
   ~Consegna();
   Consegna(const Consegna&) = delete;
   Consegna& operator=(const Consegna&) = delete;
@@ -66,18 +66,21 @@ class Consegna {
     QTimer* timer;
   };
   void registra(quint64 id, AllaRisposta risposta, std::chrono::milliseconds attesa);
+  void avvia(quint64 id, const QUrl& url);
   void concludi(quint64 id, Risposta r);
 
   std::atomic<quint64> ultimo_{0};                      // any thread
   std::atomic<std::chrono::milliseconds::rep> attesa_;  // any thread
   const bool senza_desktop_;                            // set on the owner's thread, then only read
+  bool finendo_ = false;                                // the owner's thread only: being destroyed
+  Desktop desktop_;                                     // the owner's thread only
   std::map<quint64, Aperta> aperte_;                    // the owner's thread only: asked, not yet told
   std::function<void()> dopo_ogni_risposta_;            // the owner's thread only
   QObject contesto_;                                    // the owner's thread: the timers' parent, they go with it
-  // Made on the owner's thread, it starts the requests' threads: asked by the
-  // writer, they would start the opener and the image viewer with the
-  // writer's lower priority and fewer processors, for the viewer's whole life.
-  Avviatore avviatore_;  // any thread
+  // Every request is started from the owner's thread, wherever it was asked:
+  // asked by the writer, the opener and the image viewer would otherwise run
+  // with the writer's lower priority and fewer processors, for the viewer's
+  // whole life, since a program inherits both from the thread that starts it.
   // Last, so it goes first: nothing it would still run can find the members above gone.
   Recapito recapito_;
 };
