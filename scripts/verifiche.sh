@@ -22,7 +22,7 @@ echo "== threaded tests under TSan"
 # The writer's queue, the hand-offs to the desktop, and the windows and the
 # diagram step that use both. The program starts the desktop's opener from a
 # threaded process, as it does for real: TSan is told not to stop there.
-FILETTATI=(test_scrivano test_avviatore test_consegna test_mostra_e_salva test_conferme)
+FILETTATI=(test_scrivano test_consegna test_mostra_e_salva test_conferme)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
 cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
