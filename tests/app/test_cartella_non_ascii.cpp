@@ -51,7 +51,9 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
               ->testo()
               .contains(QString::fromUtf8("relazione è.html.bak")));
 
-  // The viewer's copy, from a temporary folder under the same profile.
+  // The viewer's copy, from a temporary folder under the same profile. The
+  // run's own request first: each goes to the test's desktop on a thread of its own.
+  QVERIFY(ricevitore_.attendi(1));
   sistema::Visualizzatore visualizzatore(temporanea);
   const esecuzione::Vetrina vetrina{visualizzatore, stato.consegna, {}};
   QVERIFY(esecuzione::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), stato.cartella, &vetrina).ok());
