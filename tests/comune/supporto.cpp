@@ -21,24 +21,20 @@ Ricevitore::Ricevitore(std::initializer_list<const char*> schemi) {
 
 void Ricevitore::collega(sistema::Consegna& consegna) {
   {
-    const QMutexLocker l(&mutex_);
-    aperti_.clear();
+    const QMutexLocker l(&ricevuti_->mutex);
+    ricevuti_->aperti.clear();
   }
-  consegna.imposta_desktop([this, presi = schemi_](const QUrl& url) {
+  consegna.imposta_desktop([ricevuti = ricevuti_, presi = schemi_](const QUrl& url) {
     if (!presi.contains(url.scheme())) return false;
-    apri(url);
+    const QMutexLocker l(&ricevuti->mutex);
+    ricevuti->aperti << url;
     return true;
   });
 }
 
 QList<QUrl> Ricevitore::aperti() const {
-  const QMutexLocker l(&mutex_);
-  return aperti_;
-}
-
-void Ricevitore::apri(const QUrl& url) {
-  const QMutexLocker l(&mutex_);
-  aperti_ << url;
+  const QMutexLocker l(&ricevuti_->mutex);
+  return ricevuti_->aperti;
 }
 
 bool Ricevitore::attendi(int n, int ms) const {

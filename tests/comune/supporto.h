@@ -4,6 +4,7 @@
 // whole file.
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -24,7 +25,6 @@ class Ricevitore {
   // Takes the requests of these schemes and refuses the others.
   explicit Ricevitore(std::initializer_list<const char*> schemi = {"file"});
   // Stands in for `consegna`'s desktop from now on, with nothing received yet.
-  // The Ricevitore must outlive the requests.
   void collega(sistema::Consegna& consegna);
 
   QList<QUrl> aperti() const;
@@ -32,11 +32,14 @@ class Ricevitore {
   bool attendi(int n, int ms = 5000) const;
 
  private:
-  void apri(const QUrl& url);  // on the request's thread
-
+  // Shared with the requests' threads: one started as its Consegna goes
+  // (the last runs' viewers) may run after the Ricevitore is gone.
+  struct Ricevuti {
+    QMutex mutex;
+    QList<QUrl> aperti;  // guarded by mutex
+  };
   QStringList schemi_;
-  mutable QMutex mutex_;
-  QList<QUrl> aperti_;
+  std::shared_ptr<Ricevuti> ricevuti_ = std::make_shared<Ricevuti>();
 };
 
 // The file's bytes; empty when it cannot be read.
