@@ -70,10 +70,15 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name 'Disinstallazione di'
 ! xdotool search --onlyvisible --name 'Disinstallazione di' >/dev/null 2>&1 || fallito "il disinstallatore annullato è rimasto aperto"
 [ "$(cd "$INSTALLATO" && find . | sort)" = "$PRIMA" ] || fallito "il disinstallatore annullato ha tolto dei file"
 
-scegli 0 Up
-# The window goes first; the process, with its files, a little later.
-for _ in $(seq 100); do pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break; sleep 0.2; done
-! pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || fallito "il programma non si è chiuso"
+# The window goes first; the process, with its files, a little later. Once,
+# on two processors, it still ran 20 s after the exit entry: while its window
+# is there, the entry is chosen again.
+for _ in 1 2; do
+  xdotool search --onlyvisible --name 'CALCOLO DISTRIBUZIONE' >/dev/null 2>&1 && scegli 0 Up
+  for _ in $(seq 100); do pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break; sleep 0.2; done
+  pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break
+done
+! pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || fallito "il programma non si è chiuso: $(pgrep -af 'Boussinesq.boussinesq\.exe')"
 
 # The uninstaller: confirm, then the last page says it has uninstalled.
 (cd "$LAVORO" && exec wine "$INSTALLATO/Disinstalla.exe") >"$LAVORO/disinstalla.log" 2>&1 &
