@@ -22,7 +22,6 @@
 #include "forms/accessibilita.h"
 #include "forms/cornice.h"
 #include "forms/elementi.h"
-#include "forms/finestra_propria.h"
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
@@ -103,7 +102,17 @@ QPoint posizione_libera(const QWidget* nuova, const QWidget* root, const QRect& 
 }
 
 QWidget* finestra(QWidget* root, const QString& titolo) {
-  QWidget* w = finestra_propria(root);
+  // A plain window, the main window's child in Qt, and not a dialog. On X11
+  // Qt declares only a dialog transient for its parent's window, so this one
+  // is a window of its own: the window manager minimises it alone and lists
+  // it in the task bar and in Alt+Tab (a transient window is minimised with
+  // its owner on openbox, and left out of both on xfwm4). On Windows Qt makes
+  // the main window its owner, which keeps it, and a message over it, above
+  // the main window when that is clicked; made without an owner, a message
+  // would go behind it wherever the system does not pass on Qt's request to
+  // give the message the keyboard (as under wine). Ctrl+Tab goes from one
+  // window of the program to the next either way.
+  auto* w = new QWidget(root, Qt::Window);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setProperty(kFinestraDati, true);
   segna_come_finestra(w);

@@ -180,6 +180,14 @@ void TestConsegna::distrutta_avviaQuantoChiestoSenzaDirlo() {
   QVERIFY(presi.tryAcquire(3, 5000));
   QTest::qWait(50);
   QCOMPARE(risposte, 0);
+  // Without a desktop (offscreen) the refusal comes at once, inside the
+  // destructor: it is not told either, nor is what follows every answer.
+  {
+    sistema::Consegna consegna;
+    consegna.dopo_ogni_risposta([&risposte] { ++risposte; });
+    consegna.apri(QUrl("prova:/senza"), [&risposte](sistema::Risposta) { ++risposte; });
+  }
+  QCOMPARE(risposte, 0);
 }
 
 void TestConsegna::testoAttesa_data() {
