@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include "forms/accessibilita.h"
+#include "forms/barra_applicazioni.h"
 #include "forms/cornice.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
@@ -110,9 +111,11 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   // the main window its owner, which keeps it, and a message over it, above
   // the main window when that is clicked; made without an owner, a message
   // would go behind it wherever the system does not pass on Qt's request to
-  // give the message the keyboard (as under wine). Ctrl+Tab goes from one
-  // window of the program to the next either way.
+  // give the message the keyboard (as under wine). Owned, it is still listed
+  // in the task bar and Alt+Tab. Ctrl+Tab goes from one window of the program
+  // to the next either way.
   auto* w = new QWidget(root, Qt::Window);
+  nella_barra_delle_applicazioni(w);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setProperty(kFinestraDati, true);
   segna_come_finestra(w);

@@ -94,6 +94,9 @@ misura_barra_dei_menu
 scegli 0 Down
 sleep 1
 controlla_finestre_dati
+# Listed in the task bar and Alt+Tab, as Windows lists an owned window with WS_EX_APPWINDOW.
+! xprop -id "$(finestra 'Inserimento dati generali')" _NET_WM_STATE | grep -q SKIP_TASKBAR ||
+  fallito "la finestra dei dati generali non è nella barra delle applicazioni"
 rifiuto_resta_sopra "$(finestra 'Inserimento dati generali')"
 import -window root "$ARTEFATTI/messaggio-sopra-wine.png" 2>/dev/null || true
 esci
