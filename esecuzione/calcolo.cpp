@@ -31,17 +31,26 @@ QImage Preparato::immagine(output::Tele& tele) const {
   return dipinta.isNull() ? output::dipingi(disegno, famiglia, &tele) : dipinta;
 }
 
-sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
-                                      output::Tele& tele) {
+sistema::Risultato<QString> carattere_del_diagramma(output::FontiDiagramma& fonti) {
+  sistema::Risultato<QString> famiglia = output::trova_font(fonti);
+  if (famiglia) output::carica_codificatore_jpeg();
+  return famiglia;
+}
+
+sistema::Risultato<Preparato> prepara_con(const calc::ParametriFondazione& p,
+                                          const sistema::Risultato<QString>& famiglia, output::Tele& tele) {
   sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> r = griglia_e_disegno(p);
   if (!r) return sistema::fallito(r.motivo());
-  const sistema::Risultato<QString> famiglia = output::trova_font(fonti);
   if (!famiglia) return sistema::fallito(famiglia.motivo());
-  output::carica_codificatore_jpeg();
   auto [grid, disegno] = std::move(r).valore();
   Preparato caso{std::move(grid), std::move(disegno), *famiglia, {}};
   if (!output::pittura_su_ogni_filo()) caso.dipinta = output::dipingi(caso.disegno, caso.famiglia, &tele);
   return caso;
+}
+
+sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
+                                      output::Tele& tele) {
+  return prepara_con(p, carattere_del_diagramma(fonti), tele);
 }
 
 sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,

@@ -1,31 +1,37 @@
 #include "forms/risultati.h"
 
+#include <optional>
 #include <utility>
 
 #include "esecuzione/calcolo.h"
 #include "forms/stato.h"
+#include "output/fili_pittura.h"
 #include "output/jpeg.h"
 
 namespace forms {
 
 void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenerali& dati, Stato& stato,
                     sistema::AllaFine fatto, std::function<void(const QString& avviso)> avviso_tardivo) {
-  sistema::Risultato<esecuzione::Preparato> caso = esecuzione::prepara(p, stato.fonti, stato.tele);
-  if (!caso) {
-    // Told as every outcome is, later and after the runs queued before it:
-    // never from inside this call.
-    stato.scrivano.accoda([motivo = caso.motivo()]() -> sistema::Esito { return {motivo, {}}; }, std::move(fatto));
-    return;
-  }
+  // Only the font is looked up here, on the thread that owns the fonts; the
+  // grid and the diagram's layout are made on the writer, unless the picture
+  // must be painted here too. Either way a case that cannot be drawn is told
+  // as every outcome is, later and after the runs queued before it: never
+  // from inside this call.
+  sistema::Risultato<QString> famiglia = esecuzione::carattere_del_diagramma(stato.fonti);
+  std::optional<sistema::Risultato<esecuzione::Preparato>> qui;
+  if (!output::pittura_su_ogni_filo()) qui = esecuzione::prepara_con(p, famiglia, stato.tele);
   // The job gets its own copies of what the user may change meanwhile. Its
   // picture is made and shown while the run before it is still being synced.
-  auto prima = [caso = std::move(caso).valore(), dati, &stato,
+  auto prima = [p, famiglia = std::move(famiglia), qui = std::move(qui), dati, &stato,
                 avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Scrivano::Lavoro {
+    const sistema::Risultato<esecuzione::Preparato> caso =
+        qui ? *qui : esecuzione::prepara_con(p, famiglia, stato.tele);
+    if (!caso) return [motivo = caso.motivo()]() -> sistema::Esito { return {motivo, {}}; };
     const esecuzione::Vetrina vetrina{stato.visualizzatore, stato.consegna, avviso_tardivo};
     sistema::Risultato<esecuzione::Mostrato> mostrato =
-        esecuzione::mostra_diagramma(caso, stato.tele, stato.cartella, &vetrina);
+        esecuzione::mostra_diagramma(*caso, stato.tele, stato.cartella, &vetrina);
     if (!mostrato) return [motivo = mostrato.motivo()]() -> sistema::Esito { return {motivo, {}}; };
-    return [mostrato = std::move(mostrato).valore(), grid = caso.grid, dati, &stato]() {
+    return [mostrato = std::move(mostrato).valore(), grid = caso->grid, dati, &stato]() {
       return esecuzione::salva_e_stampa(mostrato, grid, dati, stato.cartella);
     };
   };

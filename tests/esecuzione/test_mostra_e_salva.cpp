@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "calc/griglia_tensioni.h"
+#include "esecuzione/calcolo.h"
 #include "esecuzione/mostra_e_salva.h"
 #include "output/jpeg.h"
 #include "output/pittore.h"
@@ -65,6 +66,7 @@ class TestMostraESalva : public QObject {
   void visualizzatoreAssente_salvaEAvvisa();
   void copiaPerIlVisoreImpossibile_salvaEAvvisaSubito();
   void carattereMancante_nienteDisegnato();
+  void casoNonDisegnabileSenzaCarattere_diceIlCaso();
   void salvataggioImpossibile_erroreDopoLaVisione();
   void salvataggioImpossibileEVisoreSenzaRisposta_nonDiceSalvato();
   void scalaEDpiDelloSchermo_stessiByte_data();
@@ -213,6 +215,24 @@ void TestMostraESalva::carattereMancante_nienteDisegnato() {
   QVERIFY2(e.errore.contains("arial.ttf"), qPrintable(e.errore));
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
   QVERIFY(!QFile::exists(cartella_.filePath("intelaiata.jpg")));
+}
+
+// The font is looked up on the UI thread and the case is calculated on the
+// writer: a case that cannot be drawn still says so before a missing font.
+void TestMostraESalva::casoNonDisegnabileSenzaCarattere_diceIlCaso() {
+  output::FontiDiagramma fonti;
+  fonti.famiglie << "Nessun Carattere Simile";
+  output::Tele tele;
+  const sistema::Risultato<QString> famiglia = esecuzione::carattere_del_diagramma(fonti);
+  QVERIFY(!famiglia);
+  const sistema::Risultato<esecuzione::Preparato> caso =
+      esecuzione::prepara_con(calc::parametri_della_fondazione(0, 1, 1), famiglia, tele);
+  QVERIFY(!caso);
+  QCOMPARE(caso.motivo(), QString::fromStdString(calc::messaggio(calc::ErroreCalcolo::PassoNullo)));
+  const sistema::Risultato<esecuzione::Preparato> disegnabile =
+      esecuzione::prepara_con(calc::parametri_della_fondazione(1, 1, 1), famiglia, tele);
+  QVERIFY(!disegnabile);
+  QCOMPARE(disegnabile.motivo(), famiglia.motivo());
 }
 
 void TestMostraESalva::salvataggioImpossibile_erroreDopoLaVisione() {

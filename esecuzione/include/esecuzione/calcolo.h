@@ -1,9 +1,9 @@
 #pragma once
 // The results run that both programs make, from one case's values to the
 // files, with the words the user is told at each step. Two halves: what can
-// refuse the case before anything is written (on the caller's thread, which
-// owns the fonts), then the picture shown and saved and the section added to
-// the report (on any thread).
+// refuse the case before anything is written (the font on the thread that
+// owns the fonts, the calculation there or on the writer), then the picture
+// shown and saved and the section added to the report (on any thread).
 
 #include <QImage>
 #include <QString>
@@ -40,6 +40,16 @@ struct Preparato {
 // The first half, on the thread that owns `fonti`; the JPEG encoder is loaded here too.
 sistema::Risultato<Preparato> prepara(const calc::ParametriFondazione& p, output::FontiDiagramma& fonti,
                                       output::Tele& tele);
+
+// The same in two steps, so that the calculation can leave the thread that
+// owns the fonts: the diagram's font (or why there is none), on that thread...
+sistema::Risultato<QString> carattere_del_diagramma(output::FontiDiagramma& fonti);
+
+// ...then the case with it, on any thread where output::pittura_su_ogni_filo()
+// (otherwise on that one too). A case that cannot be drawn says so before a
+// missing font, as prepara() does.
+sistema::Risultato<Preparato> prepara_con(const calc::ParametriFondazione& p,
+                                          const sistema::Risultato<QString>& famiglia, output::Tele& tele);
 
 // The picture encoded and shown when there is a `vetrina`: the part of the
 // writing that needs no disk but the viewer's copy.
