@@ -24,6 +24,7 @@
 #include "forms/cornice.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
+#include "forms/pulsante.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
 #include "output/jpeg.h"
@@ -211,7 +212,7 @@ QLineEdit* campo(const QString& nome, int caratteri, QWidget* genitore, const QS
 }
 
 QPushButton* pulsante(const QString& testo, QWidget* genitore) {
-  auto* b = new QPushButton(testo, genitore);
+  auto* b = new Pulsante(testo, genitore);
   b->setObjectName(QStringLiteral("conferma"));
   b->setFont(carattere_predefinito());
   b->setAutoDefault(false);

@@ -1,0 +1,19 @@
+#pragma once
+// The data windows' confirm button: a push button whose release is painted
+// after its action, with whatever the action and the next key change, instead
+// of at once, before the action starts.
+
+#include <QPushButton>
+
+namespace forms {
+
+// Deliberately without Q_OBJECT: to Qt, and to a screen reader, it is a QPushButton.
+class Pulsante : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  bool event(QEvent* e) override;
+};
+
+}  // namespace forms
