@@ -111,8 +111,8 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   // its owner on openbox, and left out of both on xfwm4). On Windows Qt makes
   // the main window its owner, which keeps it, and a message over it, above
   // the main window when that is clicked; made without an owner, a message
-  // would go behind it wherever the system does not pass on Qt's request to
-  // give the message the keyboard (as under wine). Owned, it is still listed
+  // would go behind the main window wherever the system does not raise it
+  // when a window it blocks is activated (as under wine). Owned, it is still listed
   // in the task bar and Alt+Tab. Ctrl+Tab goes from one window of the program
   // to the next either way.
   auto* w = new QWidget(root, Qt::Window);

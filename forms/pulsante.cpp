@@ -14,7 +14,7 @@ bool Pulsante::event(QEvent* e) {
   // next frame.
   const bool gia_sospesi = !updatesEnabled();
   if (!gia_sospesi) setUpdatesEnabled(false);
-  const QPointer<Pulsante> vivo(this);  // the action might close its window
+  const QPointer<Pulsante> vivo(this);  // as Qt's own handling, it allows a slot to delete the button
   const bool r = QPushButton::event(e);
   if (vivo && !gia_sospesi) setUpdatesEnabled(true);  // schedules the whole button's repaint
   return r;

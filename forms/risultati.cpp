@@ -18,14 +18,14 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
   // as every outcome is, later and after the runs queued before it: never
   // from inside this call.
   sistema::Risultato<QString> famiglia = esecuzione::carattere_del_diagramma(stato.fonti);
-  std::optional<sistema::Risultato<esecuzione::Preparato>> qui;
-  if (!output::pittura_su_ogni_filo()) qui = esecuzione::prepara_con(p, famiglia, stato.tele);
+  std::optional<sistema::Risultato<esecuzione::Preparato>> preparato_qui;
+  if (!output::pittura_su_ogni_filo()) preparato_qui = esecuzione::prepara_con(p, famiglia, stato.tele);
   // The job gets its own copies of what the user may change meanwhile. Its
   // picture is made and shown while the run before it is still being synced.
-  auto prima = [p, famiglia = std::move(famiglia), qui = std::move(qui), dati, &stato,
-                avviso_tardivo = std::move(avviso_tardivo)]() -> sistema::Scrivano::Lavoro {
+  auto prima = [p, famiglia = std::move(famiglia), preparato_qui = std::move(preparato_qui), dati, &stato,
+                avviso_tardivo = std::move(avviso_tardivo)]() mutable -> sistema::Scrivano::Lavoro {
     const sistema::Risultato<esecuzione::Preparato> caso =
-        qui ? *qui : esecuzione::prepara_con(p, famiglia, stato.tele);
+        preparato_qui ? std::move(*preparato_qui) : esecuzione::prepara_con(p, famiglia, stato.tele);
     if (!caso) return [motivo = caso.motivo()]() -> sistema::Esito { return {motivo, {}}; };
     const esecuzione::Vetrina vetrina{stato.visualizzatore, stato.consegna, avviso_tardivo};
     sistema::Risultato<esecuzione::Mostrato> mostrato =

@@ -21,6 +21,7 @@ class TestPulsante : public QObject {
  private slots:
   void rilascio_dipintoDopoLAzione_data();
   void rilascio_dipintoDopoLAzione();
+  void azioneCheCancellaIlPulsante_nessunAccessoDopo();
 };
 
 void TestPulsante::rilascio_dipintoDopoLAzione_data() {
@@ -68,6 +69,18 @@ void TestPulsante::rilascio_dipintoDopoLAzione() {
   QTRY_VERIFY(dipinti.n > premuto);       // painted released afterwards
   QVERIFY(!b.isDown());
   QVERIFY(b.updatesEnabled());
+}
+
+// Qt lets a slot delete the button it was clicked from; the held updates must
+// not be given back to a button that is gone (the sanitizers' build sees it).
+void TestPulsante::azioneCheCancellaIlPulsante_nessunAccessoDopo() {
+  QPointer<forms::Pulsante> b = new forms::Pulsante(QStringLiteral("CONFERMA"));
+  b->show();
+  QVERIFY(QTest::qWaitForWindowExposed(b));
+  QObject::connect(b, &QPushButton::clicked, b, [&b] { delete b.data(); });
+  QTest::keyPress(b, Qt::Key_Space);
+  QTest::keyRelease(b, Qt::Key_Space);
+  QVERIFY(b.isNull());
 }
 
 QTEST_MAIN(TestPulsante)
