@@ -35,7 +35,8 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
       return esecuzione::salva_e_stampa(mostrato, grid, dati, stato.cartella);
     };
   };
-  stato.scrivano.accoda_in_due(std::move(prima), std::move(fatto));
+  // On two processors the window's answer to this click is drawn first.
+  stato.scrivano.accoda_in_due(std::move(prima), std::move(fatto), sistema::Scrivano::Avvio::DopoLaRisposta);
 }
 
 void prepara_il_primo_calcolo(Stato& stato) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <thread>
 
 namespace sistema {
 
@@ -48,6 +49,13 @@ void lascia_il_processore(int processore) {
   sched_setaffinity(0, sizeof m, &m);
 }
 
+int processori_consentiti() {
+  cpu_set_t m;
+  CPU_ZERO(&m);
+  if (sched_getaffinity(0, sizeof m, &m) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+  return CPU_COUNT(&m);
+}
+
 #else
 
 int processore_attuale() {
@@ -55,6 +63,10 @@ int processore_attuale() {
 }
 
 void lascia_il_processore(int) {}
+
+int processori_consentiti() {
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 #endif
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 namespace sistema {
 
 void cedi_al_filo_dell_interfaccia() {
@@ -13,6 +15,16 @@ int processore_attuale() {
 }
 
 void lascia_il_processore(int) {}
+
+int processori_consentiti() {
+  DWORD_PTR del_processo = 0;
+  DWORD_PTR del_sistema = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &del_processo, &del_sistema))
+    return static_cast<int>(std::thread::hardware_concurrency());
+  int n = 0;
+  for (; del_processo != 0; del_processo &= del_processo - 1) ++n;
+  return n;
+}
 
 void cedi_nella_consegna() {
   cedi_al_filo_dell_interfaccia();

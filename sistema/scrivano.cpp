@@ -1,8 +1,12 @@
 #include "sistema/scrivano.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QtGlobal>
 
 #include "sistema/priorita.h"
@@ -26,9 +30,41 @@ struct Consegna_esito {
   }
 };
 
+// Runs what it is given when its event comes, on the thread it was made on.
+class Campanello : public QObject {
+ public:
+  explicit Campanello(std::function<void(std::uint64_t)> suona) : suona_(std::move(suona)) {}
+  static inline const QEvent::Type kSuona = static_cast<QEvent::Type>(QEvent::registerEventType());
+  struct Evento : QEvent {
+    explicit Evento(std::uint64_t n) : QEvent(kSuona), numero(n) {}
+    std::uint64_t numero;
+  };
+  bool event(QEvent* e) override {
+    if (e->type() != kSuona) return QObject::event(e);
+    suona_(static_cast<Evento*>(e)->numero);
+    return true;
+  }
+
+ private:
+  std::function<void(std::uint64_t)> suona_;
+};
+
+// Qt posts a widget's repaint at Qt::LowEventPriority: an event posted lower
+// comes after every repaint pending when the loop delivers it.
+constexpr int kDopoIRidisegni = Qt::LowEventPriority - 1;
+
 }  // namespace
 
-Scrivano::Scrivano() : primo_(&Scrivano::prepara, this), secondo_(&Scrivano::scrive, this) {}
+Scrivano::Scrivano()
+    : campanello_(std::make_unique<Campanello>([this](std::uint64_t numero) {
+        {
+          const std::lock_guard<std::mutex> l(mutex_);
+          partiti_ = std::max(partiti_, numero);
+        }
+        segnale_.notify_all();
+      })),
+      primo_(&Scrivano::prepara, this),
+      secondo_(&Scrivano::scrive, this) {}
 
 Scrivano::~Scrivano() {
   {
@@ -40,6 +76,10 @@ Scrivano::~Scrivano() {
   secondo_.join();
 }
 
+void Scrivano::lascia_partire_tutti() {
+  partiti_ = numerati_;
+}
+
 void Scrivano::prepara() {
   cedi_al_filo_dell_interfaccia();
   std::unique_lock<std::mutex> l(mutex_);
@@ -48,10 +88,11 @@ void Scrivano::prepara() {
     // disk: one picture ahead of the disk, never more.
     segnale_.wait(l, [this] { return (fine_ && lavori_.empty()) || (!lavori_.empty() && !pronto_); });
     if (lavori_.empty()) return;  // the end, and nothing left to do
-    auto [prima, fatto, processore] = std::move(lavori_.front());
+    auto [prima, fatto, processore, numero] = std::move(lavori_.front());
     lavori_.pop_front();
     in_preparazione_ = true;
     spazio_.notify_all();
+    segnale_.wait_for(l, kAttesaMassima, [this, numero = numero] { return fine_ || partiti_ >= numero; });
     l.unlock();
     lascia_il_processore(processore);
     Lavoro seconda = prima();
@@ -94,14 +135,22 @@ void Scrivano::scrive() {
   }
 }
 
-void Scrivano::accoda_in_due(Preparazione prima, AllaFine fatto) {
+void Scrivano::accoda_in_due(Preparazione prima, AllaFine fatto, Avvio avvio) {
+  const bool attende = avvio == Avvio::DopoLaRisposta && processori_consentiti() <= 2;
+  std::uint64_t numero = 0;
   {
     std::unique_lock<std::mutex> l(mutex_);
+    // The jobs before this one go now: the window has moved on to a later
+    // click, and this thread may be about to wait for room.
+    lascia_partire_tutti();
+    segnale_.notify_all();
     spazio_.wait(l, [this] { return lavori_.size() < kInAttesaMassimi; });
+    if (attende) numero = ++numerati_;
     // Read after any wait for room: the caller may have moved meanwhile.
-    lavori_.push_back({std::move(prima), std::move(fatto), processore_attuale()});
+    lavori_.push_back({std::move(prima), std::move(fatto), processore_attuale(), numero});
   }
   segnale_.notify_all();
+  if (attende) QCoreApplication::postEvent(campanello_.get(), new Campanello::Evento(numero), kDopoIRidisegni);
 }
 
 void Scrivano::accoda(Lavoro lavoro, AllaFine fatto) {
@@ -115,6 +164,8 @@ bool Scrivano::fermo() const {
 void Scrivano::attendi() {
   {
     std::unique_lock<std::mutex> l(mutex_);
+    lascia_partire_tutti();
+    segnale_.notify_all();
     terminato_.wait(l, [this] { return fermo(); });
   }
   recapito_.recapita_ora();

@@ -85,3 +85,31 @@ std::optional<PrioritaDelFilo> priorita_del_filo() {
 }
 const PrioritaDelFilo kPrioritaCeduta{};
 #endif
+
+#ifdef Q_OS_LINUX
+namespace {
+bool consenti(const QList<int>& processori) {
+  cpu_set_t m;
+  CPU_ZERO(&m);
+  for (const int c : processori) CPU_SET(c, &m);
+  return sched_setaffinity(0, sizeof m, &m) == 0;
+}
+}  // namespace
+
+SoloProcessori::SoloProcessori(int n) {
+  cpu_set_t m;
+  CPU_ZERO(&m);
+  if (sched_getaffinity(0, sizeof m, &m) != 0) return;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &m)) prima_ << c;
+  if (prima_.size() < n) return;
+  riuscito_ = consenti(prima_.first(n));
+}
+
+SoloProcessori::~SoloProcessori() {
+  if (riuscito_) consenti(prima_);
+}
+#else
+SoloProcessori::SoloProcessori(int) {}
+SoloProcessori::~SoloProcessori() = default;
+#endif

@@ -63,3 +63,19 @@ struct PrioritaDelFilo {
 std::optional<PrioritaDelFilo> priorita_del_filo();
 // What a worker thread's priority is once it has given way to the UI thread.
 extern const PrioritaDelFilo kPrioritaCeduta;
+
+// Holds the calling thread to the first `n` processors it may use, as
+// `taskset` holds a program, and gives it back the others when it goes.
+// Linux only: elsewhere it holds nothing and riuscito() is false.
+class SoloProcessori {
+ public:
+  explicit SoloProcessori(int n);
+  ~SoloProcessori();
+  SoloProcessori(const SoloProcessori&) = delete;
+  SoloProcessori& operator=(const SoloProcessori&) = delete;
+  bool riuscito() const { return riuscito_; }
+
+ private:
+  QList<int> prima_;  // the processors allowed before
+  bool riuscito_ = false;
+};

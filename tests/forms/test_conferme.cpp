@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "forms/risultati.h"
@@ -49,6 +51,7 @@ class TestConferme : public FinestreDiProva {
   void casoImpossibile_esitoDopoIPrecedenti();
   void confermaConCalcoliInCoda_primaFinisconoNelVecchioReport();
   void uscitaConScrittureInCorso_fileInteri();
+  void dueProcessori_ilDiagrammaDopoLaRispostaDellaFinestra();
 };
 
 void TestConferme::percorsoCompleto_intestazioneDiagrammaRisultati() {
@@ -423,6 +426,61 @@ void TestConferme::casoImpossibile_esitoDopoIPrecedenti() {
   stato_->scrivano.attendi();
   QCOMPARE(esiti, QStringList({"primo", "impossibile"}));
   QVERIFY(!impossibile.isEmpty());
+}
+
+namespace {
+
+// Counts the paint events of the widget it filters, each one slow, so that a
+// writer started before a paint ends would see it not done.
+class Pitture : public QObject {
+ public:
+  std::atomic<int> fatte{0};
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return QObject::eventFilter(o, e);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ++fatte;
+    return QObject::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+// On two processors or fewer a results run's picture waits for the window's
+// answer to the click: while the event loop has not run nothing is made; Qt's
+// repaint of a field comes before the writer starts; once the loop has run,
+// the run is written as ever.
+void TestConferme::dueProcessori_ilDiagrammaDopoLaRispostaDellaFinestra() {
+  conferma(generali("rel"));
+  QWidget* f = fondazione("1", "1", "1");
+  QVERIFY(QTest::qWaitForWindowExposed(f));
+  const SoloProcessori uno(1);
+  if (!uno.riuscito()) QSKIP("the processors are set from the test on Linux only");
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  QVERIFY2(!QFile::exists(file("intelaiata.jpg")), "the picture made before the window answered");
+
+  QTRY_VERIFY(QFile::exists(file("intelaiata.jpg")));
+  stato_->scrivano.attendi();
+  QCOMPARE(leggi_file(file("rel.html")), intestazione() + risultati());
+  QCOMPARE(messaggio(f), QString());
+
+  // Nothing left to repaint: Qt's repaint asked after the run queued comes first.
+  QTest::qWait(20);
+  Pitture pitture;
+  QLineEdit* c = campo(f, "entra0");
+  c->installEventFilter(&pitture);
+  std::atomic<int> viste{-1};  // the field's paints as the writer starts
+  stato_->scrivano.accoda_in_due(
+      [&]() -> sistema::Scrivano::Lavoro {
+        viste = pitture.fatte.load();
+        return {};
+      },
+      {}, sistema::Scrivano::Avvio::DopoLaRisposta);
+  c->update();  // after the click, as its answer is
+  QTRY_VERIFY(viste.load() >= 0);
+  QVERIFY2(viste.load() > 0, "the writer started before the field was repainted");
+  stato_->scrivano.attendi();
+  c->removeEventFilter(&pitture);
 }
 
 QTEST_MAIN(TestConferme)

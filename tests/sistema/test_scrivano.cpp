@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +35,10 @@ class TestScrivano : public QObject {
   void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda_data();
   void filoDelloScrivano_lontanoDalProcessoreDiChiAccoda();
   void codaPiena_ilProcessoreDopoLAttesa();
+  void dopoLaRisposta_dopoIRidisegniSoloConDueProcessori_data();
+  void dopoLaRisposta_dopoIRidisegniSoloConDueProcessori();
+  void dopoLaRisposta_parteSeIlFiloNonTornaAlCiclo_data();
+  void dopoLaRisposta_parteSeIlFiloNonTornaAlCiclo();
 };
 
 void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
@@ -302,6 +308,127 @@ void TestScrivano::codaPiena_ilProcessoreDopoLAttesa() {
   QVERIFY2(
       CPU_EQUAL(&maschera, &attesa),
       qPrintable(QStringLiteral("evitato %1 invece di %2").arg(CPU_ISSET(prima, &maschera) ? dopo : prima).arg(dopo)));
+#endif
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Stands in for a window: an event posted to it as Qt posts a widget's
+// repaint. The repaint takes a while, so that a writer started before it
+// ends would see it not done.
+class Ridisegno : public QObject {
+ public:
+  static inline const QEvent::Type kTipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+  std::atomic<bool> fatto{false};
+  void chiedi() { QCoreApplication::postEvent(this, new QEvent(kTipo), Qt::LowEventPriority); }
+  bool event(QEvent* e) override {
+    if (e->type() != kTipo) return QObject::event(e);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fatto = true;
+    return true;
+  }
+};
+
+// Without the event loop: until `condizione` holds or `ms` have passed.
+template <typename F>
+bool senza_ciclo_entro(int ms, F condizione) {
+  QElapsedTimer t;
+  t.start();
+  while (!condizione()) {
+    if (t.elapsed() > ms) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace
+#endif
+
+// A run queued to wait for the window's answer starts, where the program has
+// two processors or fewer, once the thread's event loop has delivered the
+// repaints pending, those posted after the run too; with more processors it
+// starts at once.
+void TestScrivano::dopoLaRisposta_dopoIRidisegniSoloConDueProcessori_data() {
+  QTest::addColumn<int>("processori");
+  QTest::addColumn<bool>("attende");
+  QTest::newRow("uno") << 1 << true;
+  QTest::newRow("due") << 2 << true;
+  QTest::newRow("tre: subito") << 3 << false;
+}
+
+void TestScrivano::dopoLaRisposta_dopoIRidisegniSoloConDueProcessori() {
+#ifndef Q_OS_LINUX
+  QSKIP("the processors are set from the test on Linux only");
+#else
+  QFETCH(int, processori);
+  QFETCH(bool, attende);
+  const SoloProcessori solo_questi(processori);
+  if (!solo_questi.riuscito()) QSKIP("needs more processors");
+  QCOMPARE(sistema::processori_consentiti(), processori);
+  sistema::Scrivano s;
+  Ridisegno finestra;
+  std::atomic<bool> partito{false};
+  std::atomic<bool> visto{false};  // the repaint done as the first stage started
+  s.accoda_in_due(
+      [&]() -> sistema::Scrivano::Lavoro {
+        visto = finestra.fatto.load();
+        partito = true;
+        return {};
+      },
+      {}, sistema::Scrivano::Avvio::DopoLaRisposta);
+  finestra.chiedi();  // the answer's repaint, asked after the click's run was queued
+  if (attende) {
+    QVERIFY(!senza_ciclo_entro(30, [&] { return partito.load(); }));
+    QTRY_VERIFY(partito.load());
+    QVERIFY2(visto, "started before the window was repainted");
+  } else {
+    QVERIFY(senza_ciclo_entro(5000, [&] { return partito.load(); }));
+    QVERIFY(!visto);
+  }
+  s.attendi();
+#endif
+}
+
+// The thread that queued the run waits for the writer, or never comes back to
+// its event loop: the run starts all the same, at once where the thread waits.
+void TestScrivano::dopoLaRisposta_parteSeIlFiloNonTornaAlCiclo_data() {
+  QTest::addColumn<QString>("come");
+  QTest::addColumn<bool>("subito");  // within half the longest wait, or only after it
+  QTest::newRow("attendi") << "attendi" << true;
+  QTest::newRow("un altro lavoro accodato") << "accoda" << true;
+  QTest::newRow("lo scrivano distrutto") << "distrutto" << true;
+  QTest::newRow("nulla: dopo l'attesa massima") << "nulla" << false;
+}
+
+void TestScrivano::dopoLaRisposta_parteSeIlFiloNonTornaAlCiclo() {
+#ifndef Q_OS_LINUX
+  QSKIP("the processors are set from the test on Linux only");
+#else
+  QFETCH(QString, come);
+  QFETCH(bool, subito);
+  const SoloProcessori uno(1);
+  QVERIFY(uno.riuscito());
+  auto s = std::make_unique<sistema::Scrivano>();
+  std::atomic<bool> partito{false};
+  QElapsedTimer t;
+  t.start();
+  s->accoda_in_due(
+      [&]() -> sistema::Scrivano::Lavoro {
+        partito = true;
+        return {};
+      },
+      {}, sistema::Scrivano::Avvio::DopoLaRisposta);
+  if (come == "attendi") s->attendi();
+  if (come == "accoda") s->accoda([]() -> sistema::Esito { return {}; });
+  if (come == "distrutto") s.reset();
+  constexpr int kMassima = int(sistema::Scrivano::kAttesaMassima.count());
+  QVERIFY(senza_ciclo_entro(20 * kMassima, [&] { return partito.load(); }));
+  const qint64 dopo = t.elapsed();
+  if (subito)
+    QVERIFY2(dopo < kMassima / 2, qPrintable(QStringLiteral("partito dopo %1 ms").arg(dopo)));
+  else
+    QVERIFY2(dopo >= kMassima - 5, qPrintable(QStringLiteral("partito dopo %1 ms").arg(dopo)));
 #endif
 }
 

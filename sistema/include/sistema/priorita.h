@@ -25,6 +25,10 @@ int processore_attuale();
 // -1, it runs wherever it was allowed.
 void lascia_il_processore(int processore);
 
+// How many processors the program may run on (those the calling thread is
+// allowed, as `taskset` or a container sets them).
+int processori_consentiti();
+
 // On a hand-off's thread, started with the UI thread's priority
 // (consegna.h). On Windows it gives way as the writer does: ShellExecute works
 // inside the program, and a new process's priority does not come from the

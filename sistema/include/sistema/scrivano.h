@@ -8,15 +8,20 @@
 // same order. The destructor waits for every job queued: the program cannot
 // end with a file half-done.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "sistema/esito.h"
 #include "sistema/recapito.h"
+
+class QObject;
 
 namespace sistema {
 
@@ -25,6 +30,21 @@ class Scrivano {
   using Lavoro = std::function<Esito()>;
   // A job's first stage: it returns the second.
   using Preparazione = std::function<Lavoro()>;
+
+  // When a job's first stage may start.
+  enum class Avvio {
+    Subito,
+    // Where the program may use two processors or fewer: once this thread's
+    // event loop has repainted what it had to when the job was queued, and
+    // the repaints posted meanwhile (the window's answer to the click that
+    // queued it). There the picture and the display server drawing that answer
+    // would share the processors and both come later; the answer is what the
+    // user is looking at. It starts earlier if another job is queued after it
+    // or attendi() is called (this thread then waits for the writer, not for
+    // its loop), at the end, and after kAttesaMassima in any case.
+    DopoLaRisposta,
+  };
+  static constexpr std::chrono::milliseconds kAttesaMassima{100};
 
   Scrivano();
   ~Scrivano();
@@ -40,7 +60,7 @@ class Scrivano {
   // second's, after the job before it; `fatto`, if given, later on this
   // thread with its outcome. An outcome that fails when nobody is left to
   // receive it (the Scrivano has gone first) is written to the standard error.
-  void accoda_in_due(Preparazione prima, AllaFine fatto = {});
+  void accoda_in_due(Preparazione prima, AllaFine fatto = {}, Avvio avvio = Avvio::Subito);
   // A job that is all disk work: its one stage is the second.
   void accoda(Lavoro lavoro, AllaFine fatto = {});
   static constexpr std::size_t kInAttesaMassimi = 4;
@@ -57,13 +77,16 @@ class Scrivano {
  private:
   void prepara();
   void scrive();
+  // On this thread: every job queued so far may start. Under mutex_.
+  void lascia_partire_tutti();
   // Nothing queued, in either stage or between them. Under mutex_.
   bool fermo() const;
 
   struct Accodato {
     Preparazione prima;
     AllaFine fatto;
-    int processore;  // the one the accoda() caller was on
+    int processore;        // the one the accoda() caller was on
+    std::uint64_t numero;  // it starts once partiti_ reaches it
   };
   struct Pronto {
     Lavoro seconda;
@@ -80,12 +103,16 @@ class Scrivano {
   // A first stage done, waiting for the disk. The first stage starts a job
   // only while this is empty: never more than one job ahead of the disk.
   std::optional<Pronto> pronto_;
-  int da_consegnare_ = 0;  // done, their outcomes not yet handed back
+  int da_consegnare_ = 0;       // done, their outcomes not yet handed back
+  std::uint64_t numerati_ = 0;  // jobs queued to wait for the window's answer
+  std::uint64_t partiti_ = 0;   // every job numbered up to this one may start
   bool in_preparazione_ = false;
   bool in_scrittura_ = false;
   bool fine_ = false;
 
   Recapito recapito_;  // made and used on this thread; its Mittente on the second stage's
+  // This thread's object that lets a waiting job start from its event loop. Made, used and deleted on this thread.
+  std::unique_ptr<QObject> campanello_;
   std::thread primo_;  // last: they start once everything above is ready
   std::thread secondo_;
 };
