@@ -35,8 +35,12 @@ void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenera
       return esecuzione::salva_e_stampa(mostrato, grid, dati, stato.cartella);
     };
   };
-  // On two processors the window's answer to this click is drawn first.
-  stato.scrivano.accoda_in_due(std::move(prima), std::move(fatto), sistema::Scrivano::Avvio::DopoLaRisposta);
+  // Where the writer paints the picture, on two processors it would share them
+  // with the display server drawing the window's answer to this click: the
+  // answer is drawn first. Where the picture is painted here, it already is.
+  stato.scrivano.accoda_in_due(
+      std::move(prima), std::move(fatto),
+      output::pittura_su_ogni_filo() ? sistema::Scrivano::Avvio::DopoLaRisposta : sistema::Scrivano::Avvio::Subito);
 }
 
 void prepara_il_primo_calcolo(Stato& stato) {
