@@ -23,6 +23,7 @@
 #include "output/dati_generali.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
+#include "tests/forms/dipinti.h"
 #include "tests/forms/finestre_di_prova.h"
 
 using namespace prova_finestre;
@@ -428,23 +429,6 @@ void TestConferme::casoImpossibile_esitoDopoIPrecedenti() {
   QVERIFY(!impossibile.isEmpty());
 }
 
-namespace {
-
-// Counts the paint events of the widget it filters, each one slow, so that a
-// writer started before a paint ends would see it not done.
-class Pitture : public QObject {
- public:
-  std::atomic<int> fatte{0};
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Paint) return QObject::eventFilter(o, e);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ++fatte;
-    return QObject::eventFilter(o, e);
-  }
-};
-
-}  // namespace
-
 // On two processors or fewer a results run's picture waits for the window's
 // answer to the click: while the event loop has not run nothing is made; Qt's
 // repaint of a field comes before the writer starts; once the loop has run,
@@ -466,13 +450,13 @@ void TestConferme::dueProcessori_ilDiagrammaDopoLaRispostaDellaFinestra() {
 
   // Nothing left to repaint: Qt's repaint asked after the run queued comes first.
   QTest::qWait(20);
-  Pitture pitture;
+  Dipinti dipinti(std::chrono::milliseconds(20));  // slow: a writer started meanwhile sees it not done
   QLineEdit* c = campo(f, "entra0");
-  c->installEventFilter(&pitture);
+  c->installEventFilter(&dipinti);
   std::atomic<int> viste{-1};  // the field's paints as the writer starts
   stato_->scrivano.accoda_in_due(
       [&]() -> sistema::Scrivano::Lavoro {
-        viste = pitture.fatte.load();
+        viste = dipinti.n.load();
         return {};
       },
       {}, sistema::Scrivano::Avvio::DopoLaRisposta);
@@ -480,7 +464,7 @@ void TestConferme::dueProcessori_ilDiagrammaDopoLaRispostaDellaFinestra() {
   QTRY_VERIFY(viste.load() >= 0);
   QVERIFY2(viste.load() > 0, "the writer started before the field was repainted");
   stato_->scrivano.attendi();
-  c->removeEventFilter(&pitture);
+  c->removeEventFilter(&dipinti);
 }
 
 QTEST_MAIN(TestConferme)

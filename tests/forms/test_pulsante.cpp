@@ -2,19 +2,7 @@
 #include <QtTest>
 
 #include "forms/pulsante.h"
-
-namespace {
-
-// Counts the paint events a widget gets.
-struct Dipinti : QObject {
-  int n = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n;
-    return false;
-  }
-};
-
-}  // namespace
+#include "tests/forms/dipinti.h"
 
 class TestPulsante : public QObject {
   Q_OBJECT
@@ -65,8 +53,8 @@ void TestPulsante::rilascio_dipintoDopoLAzione() {
     QTest::mouseRelease(&b, Qt::LeftButton, {}, centro);
   QCOMPARE(clic, 1);
   QVERIFY(!giu_all_azione);
-  QCOMPARE(dipinti_all_azione, premuto);  // nothing painted between the release and the action
-  QTRY_VERIFY(dipinti.n > premuto);       // painted released afterwards
+  QCOMPARE(dipinti_all_azione, premuto);    // nothing painted between the release and the action
+  QTRY_VERIFY(dipinti.n.load() > premuto);  // painted released afterwards
   QVERIFY(!b.isDown());
   QVERIFY(b.updatesEnabled());
 }
