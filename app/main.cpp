@@ -11,6 +11,7 @@
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
+#include "output/nome_file.h"
 #include "output/scrittura_report.h"
 #include "sistema/sostituzione_file.h"
 #include "sistema/visualizzatore.h"
@@ -24,17 +25,6 @@ int main(int argc, char* argv[]) {
   forms::Stato stato;
   // A message comes back over a viewer the program started that opened over it.
   stato.consegna.dopo_ogni_risposta(forms::riporta_in_vista_il_messaggio);
-  // What killed instances left behind (their viewer folders, half-written
-  // files, a section added in part) goes on the writer's threads, before any
-  // run they will write: the viewer's folders on the stage that makes this copy's own.
-  stato.scrivano.accoda_in_due([&stato]() -> sistema::Scrivano::Lavoro {
-    sistema::Visualizzatore::rimuovi_cartelle_orfane();
-    return [&stato]() -> sistema::Esito {
-      sistema::rimuovi_temporanei_orfani(stato.cartella);
-      output::ripristina_report_interrotti(stato.cartella);
-      return {};
-    };
-  });
 #if QT_CONFIG(sessionmanager)
   // A logoff or a shutdown asks first (WM_QUERYENDSESSION on Windows) and may
   // end the process as soon as it is answered: the queued writes go now.
@@ -43,6 +33,21 @@ int main(int argc, char* argv[]) {
 #endif
   QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
   root->setAttribute(Qt::WA_DeleteOnClose);
+  // What killed instances left behind (their viewer folders, half-written
+  // files, a section added in part) goes on the writer's threads, before any
+  // run they will write: the viewer's folders on the stage that makes this
+  // copy's own. A record it cannot act on is told once, over the main window.
+  stato.scrivano.accoda_in_due(
+      [&stato]() -> sistema::Scrivano::Lavoro {
+        sistema::Visualizzatore::rimuovi_cartelle_orfane();
+        return [&stato]() -> sistema::Esito {
+          sistema::rimuovi_temporanei_orfani(stato.cartella, output::file_del_programma);
+          return output::ripristina_report_interrotti(stato.cartella);
+        };
+      },
+      [root](const sistema::Esito& e) {
+        if (!e.avviso.isEmpty()) forms::mostra_errore(root, e.titolo, e.avviso);
+      });
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   // The first results run's warm-up once the start screen is on the screen, not before it.
   app::dopo_il_primo_disegno(root, [&stato] { forms::prepara_il_primo_calcolo(stato); });

@@ -218,8 +218,9 @@ int main(int argc, char* argv[]) {
                           .arg(cartella.mostrato(output::nome_file_report(richiesta.dati.nome))));
 
   // What killed runs left here, as the windows' start-up does.
-  sistema::rimuovi_temporanei_orfani(cartella);
-  output::ripristina_report_interrotti(cartella);
+  sistema::rimuovi_temporanei_orfani(cartella, output::file_del_programma);
+  if (const sistema::Esito detto = output::ripristina_report_interrotti(cartella); !detto.avviso.isEmpty())
+    calcola::scrivi_errore(detto.avviso + QLatin1Char('\n'));
 
   const bool silenzioso = p.ha("silenzioso");
   richiesta.avanzamento = !silenzioso && calcola::errore_su_terminale();

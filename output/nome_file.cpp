@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include "output/jpeg.h"
 #include "output/report.h"
+#include "sistema/aggiunta_file.h"
 
 namespace output {
 
@@ -86,6 +88,26 @@ sistema::Riuscita controlla_nome_file(const QString& nome) {
   const QString motivo = motivo_del_nome(nome);
   if (motivo.isEmpty()) return {};
   return sistema::fallito(motivo);
+}
+
+namespace {
+
+bool report_del_programma(const QString& nome) {
+  const QString html = nome_file_report(QString());
+  return nome.endsWith(html) && motivo_del_nome(nome.chopped(html.size())).isEmpty();
+}
+
+}  // namespace
+
+bool file_del_programma(const QString& nome) {
+  if (nome == kNomeDiagramma) return true;
+  if (nome.endsWith(kSuffissoCopia)) return report_del_programma(nome.chopped(kSuffissoCopia.size()));
+  return report_del_programma(nome);
+}
+
+bool registro_del_programma(const QString& nome) {
+  return nome.endsWith(sistema::kSuffissoAggiunta) &&
+         report_del_programma(nome.chopped(sistema::kSuffissoAggiunta.size()));
 }
 
 }  // namespace output

@@ -111,4 +111,10 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
 
 const QByteArrayView kFineRisultati(fr::R11);
 
+bool finisce_una_sezione(QByteArrayView testo) {
+  // The header's last line is fixed text, whatever the general data say.
+  static const QByteArray fine_intestazione = sezione_intestazione({}).right(64);
+  return testo.endsWith(kFineRisultati) || testo.endsWith(fine_intestazione);
+}
+
 }  // namespace output

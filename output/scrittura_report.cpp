@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "output/nome_file.h"
 #include "output/report.h"
 #include "sistema/aggiunta_file.h"
 #include "sistema/blocco_file.h"
@@ -24,6 +25,11 @@ QString errore_file(const QString& file, const QString& motivo) {
              "Verificare che la cartella esista, sia scrivibile e che il file non sia "
              "aperto in sola lettura o da un altro programma.")
       .arg(file, motivo);
+}
+
+// A write stopped by what is beside the report: the reason says what is there and what to do.
+QString non_scritto(const QString& file, const QString& motivo) {
+  return QStringLiteral("Il file di stampa «%1» non è stato scritto: %2.").arg(file, motivo);
 }
 
 // What a failed write left: the report as it was, or none at all; or, where
@@ -64,9 +70,11 @@ QString cosa_ce(const QString& percorso) {
 // an addition that another copy left unfinished is acted on first.
 class Turno {
  public:
+  // `ripristina`: an addition left unfinished is acted on once the turn is taken.
   static sistema::Risultato<std::unique_ptr<Turno>> prendi(const Cartella& cartella, const QString& nome,
                                                            std::chrono::milliseconds attesa,
-                                                           const std::function<bool()>& smetti = {}) {
+                                                           const std::function<bool()>& smetti = {},
+                                                           bool ripristina = true) {
     auto t = std::unique_ptr<Turno>(new Turno(cartella, nome));
     // A folder, a link or a special file where the lock goes: waiting would
     // never help, say what is there. One look (the lock file of another copy
@@ -94,16 +102,24 @@ class Turno {
     if (!*preso)
       return sistema::fallito(
           errore_file(t->file, QStringLiteral("è in uso da un'altra copia del programma; riprovare tra poco")));
-    if (const sistema::Riuscita r = sistema::ripristina_aggiunta(cartella, nome); !r)
-      return sistema::fallito(errore_file(t->file, r.motivo()));
+    if (!ripristina) return t;
+    if (const sistema::Riuscita r = t->ripristina(); !r) return sistema::fallito(non_scritto(t->file, r.motivo()));
     return t;
   }
+
+  // An addition another copy left unfinished, acted on.
+  sistema::Riuscita ripristina() const { return sistema::ripristina_aggiunta(cartella_, nome_, finisce_una_sezione); }
 
   const QString file;  // as the user knows it
 
  private:
   Turno(const Cartella& cartella, const QString& nome)
-      : file(cartella.mostrato(nome)), blocco_(cartella.file(nome + kSuffissoTurno)) {}
+      : file(cartella.mostrato(nome)),
+        cartella_(cartella),
+        nome_(nome),
+        blocco_(cartella.file(nome + kSuffissoTurno)) {}
+  Cartella cartella_;
+  QString nome_;
   sistema::Blocco blocco_;
 };
 
@@ -172,14 +188,20 @@ Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati, c
   return esito_di(sistema::aggiungi_a_file(cartella, nome, sezione), cartella, nome, **turno, true);
 }
 
-void ripristina_report_interrotti(const Cartella& cartella) {
-  const QStringList registri = cartella.dir().entryList({QStringLiteral("*") + sistema::kSuffissoAggiunta},
-                                                        QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& r : registri) {
+Esito ripristina_report_interrotti(const Cartella& cartella) {
+  QStringList detti;
+  for (const QString& r : cartella.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System)) {
+    if (!registro_del_programma(r)) continue;
     const QString nome = r.chopped(sistema::kSuffissoAggiunta.size());
     // A copy writing it now holds its turn: that record is its own, and it acts on it.
-    (void)Turno::prendi(cartella, nome, std::chrono::milliseconds(0));
+    const sistema::Risultato<std::unique_ptr<Turno>> turno =
+        Turno::prendi(cartella, nome, std::chrono::milliseconds(0), {}, false);
+    if (!turno) continue;
+    if (const sistema::Riuscita fatto = (*turno)->ripristina(); !fatto)
+      detti << QStringLiteral("Il file di stampa «%1»: %2.").arg((*turno)->file, fatto.motivo());
   }
+  if (detti.isEmpty()) return {};
+  return {{}, detti.join(QStringLiteral("\n\n")), QStringLiteral("Scrittura interrotta da controllare")};
 }
 
 struct Serie::Scrittura {

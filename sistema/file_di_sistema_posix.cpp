@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include "sistema/errori_sistema.h"
 
@@ -47,6 +48,31 @@ Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
   return {};
 }
 
+// At most `quanti` bytes of `f` from offset `da`; fewer where the file ends first.
+Risultato<QByteArray> leggi_da(int f, qint64 da, qint64 quanti) {
+  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
+  qint64 letti_in_tutto = 0;
+  while (letti_in_tutto < quanti) {
+    const ssize_t letti = ::pread(f, dati.data() + letti_in_tutto, static_cast<size_t>(quanti - letti_in_tutto),
+                                  static_cast<off_t>(da + letti_in_tutto));
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti < 0) return di_sistema();
+    if (letti == 0) break;
+    letti_in_tutto += letti;
+  }
+  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
+  return dati;
+}
+
+// What keeps an entry from being one of the program's small files, or empty.
+QString cosa_non_va(const struct stat& st, qint64 massimo) {
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("è una cartella");
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("è un file speciale (dispositivo, FIFO o socket)");
+  if (st.st_nlink != 1) return QStringLiteral("ha più di un nome (un collegamento fisico)");
+  if (st.st_size > massimo) return QStringLiteral("è più lungo di %1 byte").arg(massimo);
+  return {};
+}
+
 }  // namespace
 
 Risultato<std::unique_ptr<FileNuovo>> FileNuovo::crea(const QString& percorso) {
@@ -82,14 +108,19 @@ void FileNuovo::permessi_di(const QString& originale) {
 }
 
 Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso) {
-  const int f = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CLOEXEC);
+  const int f = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CLOEXEC);
   if (f < 0) return di_sistema();
   std::unique_ptr<FileInCoda> coda(new FileInCoda);
   coda->maniglia_ = f;  // closed with it, whatever happens below
   struct stat st {};
   if (::fstat(f, &st) != 0 || ::lseek(f, 0, SEEK_END) < 0) return di_sistema();
   coda->lunghezza_ = st.st_size;
+  coda->identita_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return coda;
+}
+
+Risultato<QByteArray> FileInCoda::leggi(qint64 da, qint64 quanti) {
+  return leggi_da(fd(maniglia_), da, quanti);
 }
 
 Riuscita FileInCoda::tronca(qint64 lunghezza) {
@@ -100,31 +131,52 @@ Riuscita FileInCoda::tronca(qint64 lunghezza) {
 Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti) {
   const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
   if (f < 0) return di_sistema();
-  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
-  qint64 letti_in_tutto = 0;
-  while (letti_in_tutto < quanti) {
-    const ssize_t letti = ::pread(f, dati.data() + letti_in_tutto, static_cast<size_t>(quanti - letti_in_tutto),
-                                  static_cast<off_t>(da + letti_in_tutto));
-    if (letti < 0 && errno == EINTR) continue;
-    if (letti < 0) {
-      const int e = errno;
-      ::close(f);
-      return di_sistema(e);
-    }
-    if (letti == 0) break;
-    letti_in_tutto += letti;
-  }
+  Risultato<QByteArray> letti = leggi_da(f, da, quanti);
   ::close(f);
-  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
-  return dati;
+  return letti;
 }
 
-bool in_scrittura(const QString& percorso) {
+Risultato<std::optional<QByteArray>> leggi_file_piccolo(const QString& percorso, qint64 massimo) {
+  // Not followed and not waited on: a link, a FIFO or a device is refused before anything is read from it.
   const int f = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (f < 0) return false;
-  const bool tenuto = ::flock(f, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (f < 0 && errno == ENOENT) return std::optional<QByteArray>();
+  if (f < 0 && errno == ELOOP) return fallito(QStringLiteral("è un collegamento"));
+  if (f < 0) return fallito(QStringLiteral("non si riesce ad aprire (%1)").arg(motivo_di_sistema(errno)));
+  struct stat st {};
+  Risultato<std::optional<QByteArray>> r = std::optional<QByteArray>();
+  if (::fstat(f, &st) != 0) {
+    r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(motivo_di_sistema(errno)));
+  } else if (const QString cosa = cosa_non_va(st, massimo); !cosa.isEmpty()) {
+    r = fallito(cosa);
+  } else {
+    Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
+    if (!letti)
+      r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
+    else if (letti->size() > massimo)  // grown since it was looked at
+      r = fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
+    else
+      r = std::optional<QByteArray>(std::move(letti).valore());
+  }
   ::close(f);
-  return tenuto;
+  return r;
+}
+
+bool rimuovi_se_abbandonato(const QString& percorso, const QDateTime& limite) {
+  const QByteArray nome = QFile::encodeName(percorso);
+  const int f = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return false;
+  struct stat st {};
+  struct stat per_nome {};
+  // A writer locks its file the moment it makes it; a lock of any kind by
+  // anyone (another program's shared one too) keeps it. Held until the
+  // removal, and the name checked to be still this file.
+  const bool abbandonato = ::fstat(f, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+                           QDateTime::fromSecsSinceEpoch(st.st_mtime, QTimeZone::utc()) < limite &&
+                           ::flock(f, LOCK_EX | LOCK_NB) == 0 && ::lstat(nome.constData(), &per_nome) == 0 &&
+                           per_nome.st_dev == st.st_dev && per_nome.st_ino == st.st_ino;
+  const bool rimosso = abbandonato && ::unlink(nome.constData()) == 0;
+  ::close(f);
+  return rimosso;
 }
 
 Riuscita rimuovi_file(const QString& percorso) {

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <QDir>
+#include <QTimeZone>
 
 #include "sistema/errori_sistema.h"
 
@@ -59,6 +61,38 @@ Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
   return {};
 }
 
+// At most `quanti` bytes of `f` from offset `da` (the handle's position moves); fewer where the file ends first.
+Risultato<QByteArray> leggi_da(HANDLE f, qint64 da, qint64 quanti) {
+  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
+  qint64 letti_in_tutto = 0;
+  while (letti_in_tutto < quanti) {
+    DWORD letti = 0;
+    OVERLAPPED dove{};
+    dove.Offset = static_cast<DWORD>(static_cast<quint64>(da + letti_in_tutto) & 0xFFFFFFFFu);
+    dove.OffsetHigh = static_cast<DWORD>(static_cast<quint64>(da + letti_in_tutto) >> 32);
+    const DWORD parte = static_cast<DWORD>(std::min<qint64>(quanti - letti_in_tutto, 1 << 30));
+    if (!ReadFile(f, dati.data() + letti_in_tutto, parte, &letti, &dove)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      return di_sistema();
+    }
+    if (letti == 0) break;
+    letti_in_tutto += letti;
+  }
+  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
+  return dati;
+}
+
+// What keeps an entry from being one of the program's small files, or empty.
+QString cosa_non_va(HANDLE f, const BY_HANDLE_FILE_INFORMATION& info, qint64 massimo) {
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return QStringLiteral("è un collegamento");
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return QStringLiteral("è una cartella");
+  if (GetFileType(f) != FILE_TYPE_DISK) return QStringLiteral("è un file speciale");
+  if (info.nNumberOfLinks != 1) return QStringLiteral("ha più di un nome (un collegamento fisico)");
+  const qint64 dimensione = (qint64{info.nFileSizeHigh} << 32) | qint64{info.nFileSizeLow};
+  if (dimensione > massimo) return QStringLiteral("è più lungo di %1 byte").arg(massimo);
+  return {};
+}
+
 }  // namespace
 
 Risultato<std::unique_ptr<FileNuovo>> FileNuovo::crea(const QString& percorso) {
@@ -95,8 +129,9 @@ Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso)
   DWORD errore = 0;
   // Readers may go on reading; a program holding it for a moment (a scanner, the indexer) is waited for briefly.
   for (int tentativo = 0; tentativo < kTentativiDiRinomina; ++tentativo) {
-    f = CreateFileW(nativo(percorso, p), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    f = CreateFileW(nativo(percorso, p), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f != INVALID_HANDLE_VALUE) break;
     errore = GetLastError();
     if (errore != ERROR_SHARING_VIOLATION && errore != ERROR_LOCK_VIOLATION) break;
@@ -107,9 +142,18 @@ Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso)
   coda->maniglia_ = reinterpret_cast<std::intptr_t>(f);  // closed with it, whatever happens below
   LARGE_INTEGER dimensione{};
   LARGE_INTEGER zero{};
-  if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END)) return di_sistema();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileSizeEx(f, &dimensione) || !SetFilePointerEx(f, zero, nullptr, FILE_END) ||
+      !GetFileInformationByHandle(f, &info))
+    return di_sistema();
   coda->lunghezza_ = dimensione.QuadPart;
+  coda->identita_ = {info.dwVolumeSerialNumber,
+                     (std::uint64_t{info.nFileIndexHigh} << 32) | std::uint64_t{info.nFileIndexLow}};
   return coda;
+}
+
+Risultato<QByteArray> FileInCoda::leggi(qint64 da, qint64 quanti) {
+  return leggi_da(h(maniglia_), da, quanti);
 }
 
 Riuscita FileInCoda::tronca(qint64 lunghezza) {
@@ -124,41 +168,60 @@ Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 qua
   HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return di_sistema();
-  LARGE_INTEGER dove{};
-  dove.QuadPart = da;
-  if (!SetFilePointerEx(f, dove, nullptr, FILE_BEGIN)) {
-    const DWORD e = GetLastError();
-    CloseHandle(f);
-    return di_sistema(e);
-  }
-  QByteArray dati(static_cast<qsizetype>(quanti), Qt::Uninitialized);
-  qint64 letti_in_tutto = 0;
-  while (letti_in_tutto < quanti) {
-    DWORD letti = 0;
-    const DWORD parte = static_cast<DWORD>(std::min<qint64>(quanti - letti_in_tutto, 1 << 30));
-    if (!ReadFile(f, dati.data() + letti_in_tutto, parte, &letti, nullptr)) {
-      const DWORD e = GetLastError();
-      CloseHandle(f);
-      return di_sistema(e);
-    }
-    if (letti == 0) break;
-    letti_in_tutto += letti;
-  }
+  Risultato<QByteArray> letti = leggi_da(f, da, quanti);
   CloseHandle(f);
-  dati.truncate(static_cast<qsizetype>(letti_in_tutto));
-  return dati;
+  return letti;
 }
 
-bool in_scrittura(const QString& percorso) {
+Risultato<std::optional<QByteArray>> leggi_file_piccolo(const QString& percorso, qint64 massimo) {
   QString p;
-  // A FileNuovo shares nothing: while its writer lives, every other open is refused.
+  // The entry itself, not what a link points to; a folder opens only with backup semantics, and is refused below.
   HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (f != INVALID_HANDLE_VALUE) {
-    CloseHandle(f);
-    return false;
+                         nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (f == INVALID_HANDLE_VALUE) {
+    const DWORD e = GetLastError();
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return std::optional<QByteArray>();
+    return fallito(QStringLiteral("non si riesce ad aprire (%1)").arg(motivo_di_sistema(static_cast<int>(e))));
   }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
+  BY_HANDLE_FILE_INFORMATION info{};
+  Risultato<std::optional<QByteArray>> r = std::optional<QByteArray>();
+  if (!GetFileInformationByHandle(f, &info)) {
+    r = fallito(
+        QStringLiteral("non si riesce a leggere (%1)").arg(motivo_di_sistema(static_cast<int>(GetLastError()))));
+  } else if (const QString cosa = cosa_non_va(f, info, massimo); !cosa.isEmpty()) {
+    r = fallito(cosa);
+  } else {
+    Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
+    if (!letti)
+      r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
+    else if (letti->size() > massimo)  // grown since it was looked at
+      r = fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
+    else
+      r = std::optional<QByteArray>(std::move(letti).valore());
+  }
+  CloseHandle(f);
+  return r;
+}
+
+bool rimuovi_se_abbandonato(const QString& percorso, const QDateTime& limite) {
+  QString p;
+  // Sharing nothing: refused while its writer, or any other program, has it open.
+  HANDLE f = CreateFileW(nativo(percorso, p), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool rimosso = false;
+  if (GetFileInformationByHandle(f, &info) && cosa_non_va(f, info, std::numeric_limits<qint64>::max()).isEmpty()) {
+    const quint64 tempo = (quint64{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
+    // FILETIME counts 100 ns from 1601; the Unix epoch is 11,644,473,600 s later.
+    const qint64 ms = static_cast<qint64>(tempo / 10000) - qint64{11644473600000};
+    FILE_DISPOSITION_INFO via{TRUE};
+    rimosso = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()) < limite &&
+              SetFileInformationByHandle(f, FileDispositionInfo, &via, sizeof via);
+  }
+  CloseHandle(f);
+  return rimosso;
 }
 
 Riuscita rimuovi_file(const QString& percorso) {

@@ -149,18 +149,14 @@ Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, co
   return (*s)->concludi();
 }
 
-void rimuovi_temporanei_orfani(const Cartella& cartella) {
+void rimuovi_temporanei_orfani(const Cartella& cartella, const FileNostro& nostro) {
   // Made and locked in one moment: this much older and unlocked, its writer has died.
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-2);
+  const qsizetype coda = kMarcaTemporaneo.size() + kCifreTemporaneo + kFineTemporaneo.size();
   const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QStringLiteral("*")},
                                                     QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : nomi) {
-    if (!e_un_temporaneo(n)) continue;
-    const QFileInfo info(cartella.file(n));
-    if (info.isSymLink() || !info.isFile() || info.lastModified().toUTC() > limite) continue;
-    if (in_scrittura(info.absoluteFilePath())) continue;
-    (void)rimuovi_file(info.absoluteFilePath());
-  }
+  for (const QString& n : nomi)
+    if (e_un_temporaneo(n) && nostro(n.chopped(coda))) (void)rimuovi_se_abbandonato(cartella.file(n), limite);
 }
 
 }  // namespace sistema

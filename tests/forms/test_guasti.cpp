@@ -31,6 +31,7 @@
 #include "forms/messaggi.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
+#include "output/nome_file.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
 #include "sistema/aggiunta_file.h"
@@ -98,7 +99,7 @@ int esegui_scenario(const QString& quale) {
   } else if (quale == "calcolo") {
     tieni(calcola_e_attendi(kUnoUnoUno, stato));
   } else if (quale == "ripristino") {
-    esito = sistema::ripristina_aggiunta(stato.cartella, QStringLiteral("rel.html")).motivo();
+    esito = output::ripristina_report_interrotti(stato.cartella).avviso;
   } else if (quale == "finestra_intestazione" || quale == "finestra_calcolo") {
     // Through the windows, as the user clicks: the message's own title and text.
     QWidget root;
@@ -299,6 +300,14 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
   // A picture that failed leaves the old one, and the run stops before the report.
   if (scenario == "calcolo") QVERIFY(m.contains("Il file di stampa non è stato aggiornato"));
   QCOMPARE(leggi_file(dir().filePath("intelaiata.jpg")), QByteArray("vecchia"));
+  // Where the report's own syncs or closes fail, its cut back is not confirmed
+  // either: the record stays, says so, and the next writer cuts again.
+  if (QFile::exists(dir().filePath("rel.html.aggiunta"))) {
+    QVERIFY2(file == "rel.html$" && (op == "fdatasync" || op == "close"), qPrintable(m));
+    QVERIFY2(m.contains("La parte aggiunta sarà tolta alla prossima scrittura"), qPrintable(m));
+    QCOMPARE(figlio("ripristino"), QString());
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  }
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
@@ -527,7 +536,7 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
     p.kill();  // SIGKILL, or TerminateProcess on Windows: no chance to clean up
     QVERIFY(p.waitForFinished());
     // What the next start-up does first.
-    output::ripristina_report_interrotti(dir());
+    QCOMPARE(output::ripristina_report_interrotti(dir()).avviso, QString());
     const QByteArray r = leggi_file(dir().filePath("rel.html"));
     QVERIFY(r.startsWith(h));
     QCOMPARE((r.size() - h.size()) % s.size(), 0);
@@ -586,7 +595,7 @@ void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
   QCOMPARE(p.exitStatus(), QProcess::CrashExit);
   QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
   if (poi == "avvio") {
-    output::ripristina_report_interrotti(dir());
+    QCOMPARE(output::ripristina_report_interrotti(dir()).avviso, QString());
   } else {
     QCOMPARE(figlio("risultati", {}, &uscita), QString());
   }
@@ -605,16 +614,21 @@ void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
 #else
+  QVERIFY(scrivi(dir().filePath("rel.html"), intestazione()));
+  // Killed once the whole section is written, before it is synced: the record names it whole.
+  QProcess p;
+  avvia(p, "risultati",
+        {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fdatasync", "GUASTO_ERRNO=SIGKILL", "GUASTO_FILE=rel.html$"});
+  QVERIFY(p.waitForFinished(60000));
   const QByteArray intero = intestazione() + sezione();
-  QVERIFY(scrivi(dir().filePath("rel.html"), intero));
-  const sistema::RegistroAggiunta registro{
-      intestazione().size(), sistema::RegistroAggiunta::Prevista{intero.size(), sistema::crc32(sezione())}};
-  QVERIFY(scrivi(dir().filePath("rel.html.aggiunta"), registro.testo()));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
+  const QByteArray registro = leggi_file(dir().filePath("rel.html.aggiunta"));
+  QVERIFY(!registro.isEmpty());
   const QString m = figlio(
       "ripristino", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=pread", "GUASTO_ERRNO=EIO", "GUASTO_FILE=rel.html$"});
-  QVERIFY2(m.contains("non si riesce a togliere"), qPrintable(m));
+  QVERIFY2(m.contains("non si riesce a controllare") && m.contains("non è stato tagliato nulla"), qPrintable(m));
   QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
-  QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
+  QCOMPARE(leggi_file(dir().filePath("rel.html.aggiunta")), registro);
   QCOMPARE(figlio("ripristino"), QString());
   QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
   QVERIFY(!QFile::exists(dir().filePath("rel.html.aggiunta")));
@@ -701,7 +715,7 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   std::unique_ptr<sistema::FileNuovo> scrittore = std::move(creato).valore();
   // Windows lets nobody touch a file its writer holds sharing nothing: there it just gets old enough.
   if (!invecchia(vivo)) QTest::qWait(2500);
-  sistema::rimuovi_temporanei_orfani(dir());
+  sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
   QVERIFY(!QFile::exists(abbandonato));
   for (const QString& f : {dell_utente, vecchia_forma, maiuscole, vivo, bersaglio, cartella})
     QVERIFY2(QFileInfo::exists(f), qPrintable(f));
@@ -710,7 +724,7 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
 #endif
   // Its writer gone, the next start-up removes it.
   scrittore.reset();
-  sistema::rimuovi_temporanei_orfani(dir());
+  sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
   QVERIFY(!QFile::exists(vivo));
 #ifndef Q_OS_WIN
   QVERIFY(QFile::remove(collegamento));
@@ -743,7 +757,7 @@ void TestGuasti::syncLento_avvioNelMezzo_temporaneoIntatto() {
   QVERIFY(vecchio.open(QIODevice::ReadOnly));
   QVERIFY(vecchio.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   vecchio.close();
-  sistema::rimuovi_temporanei_orfani(dir());
+  sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
   QVERIFY(QFile::exists(temporaneo));
   QVERIFY(p.waitForFinished(60000));
   QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("esito.txt"))), QString());

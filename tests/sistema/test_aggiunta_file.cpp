@@ -1,41 +1,94 @@
-// The record of an addition, as a power cut or a kill may leave it: cut short
-// anywhere, it is refused or read with the length it was written with, never
-// with another one that would cut the file elsewhere.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record of an addition, as a power cut, a kill or another hand may leave
+// it: cut short or changed anywhere, it is never read as a record; whole, it
+// is read back as written.
 #include <QtTest>
 
 #include "sistema/aggiunta_file.h"
+
+namespace {
+
+const sistema::RegistroAggiunta kIntero{
+    "rel.html", {2049, 1234567}, 98765, 0xCAFEBABE, sistema::RegistroAggiunta::Prevista{128765, 4000000000U}};
+
+}  // namespace
 
 class TestAggiuntaFile : public QObject {
   Q_OBJECT
 
  private slots:
+  void registro_intero_rilettoUguale_data();
   void registro_intero_rilettoUguale();
-  void registro_troncatoOvunque_maiUnAltraLunghezza();
+  void registro_troncatoOvunque_maiLetto();
+  void registro_unByteCambiato_maiLetto();
+  void incompleto_soloCioCheCominciaComeUnRegistro_data();
+  void incompleto_soloCioCheCominciaComeUnRegistro();
 };
 
-void TestAggiuntaFile::registro_intero_rilettoUguale() {
-  const sistema::RegistroAggiunta solo_prima{1234567, {}};
-  const auto a = sistema::RegistroAggiunta::leggi(solo_prima.testo());
-  QVERIFY(a && a->prima == 1234567 && !a->prevista);
-  const sistema::RegistroAggiunta intero{98765, sistema::RegistroAggiunta::Prevista{128765, 0xDEADBEEF}};
-  const auto b = sistema::RegistroAggiunta::leggi(intero.testo());
-  QVERIFY(b && b->prima == 98765 && b->prevista);
-  QCOMPARE(b->prevista->dopo, qint64(128765));
-  QCOMPARE(b->prevista->crc, 0xDEADBEEFU);
+void TestAggiuntaFile::registro_intero_rilettoUguale_data() {
+  QTest::addColumn<bool>("prevista");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("con l'aggiunta prevista") << true << "rel.html";
+  QTest::newRow("solo la lunghezza prima") << false << "rel.html";
+  QTest::newRow("nome con spazi e accenti") << true << "perizia via Po n° 3, città.html";
 }
 
-void TestAggiuntaFile::registro_troncatoOvunque_maiUnAltraLunghezza() {
-  const sistema::RegistroAggiunta intero{98765, sistema::RegistroAggiunta::Prevista{128765, 4000000000U}};
-  const QByteArray testo = intero.testo();
-  for (qsizetype n = 0; n < testo.size(); ++n) {
-    const auto letto = sistema::RegistroAggiunta::leggi(testo.left(n));
-    if (!letto) continue;
-    // Read at all, it says the length before the addition as written, and names no other addition.
-    QVERIFY2(letto->prima == intero.prima, qPrintable(QString("troncato a %1 byte").arg(n)));
-    QVERIFY2(!letto->prevista, qPrintable(QString("troncato a %1 byte").arg(n)));
+void TestAggiuntaFile::registro_intero_rilettoUguale() {
+  QFETCH(bool, prevista);
+  QFETCH(QString, file);
+  sistema::RegistroAggiunta r = kIntero;
+  r.file = file;
+  if (!prevista) r.prevista.reset();
+  const auto letto = sistema::RegistroAggiunta::leggi(r.testo());
+  QVERIFY(letto);
+  QCOMPARE(letto->file, file);
+  QVERIFY(letto->identita == r.identita);
+  QCOMPARE(letto->prima, r.prima);
+  QCOMPARE(letto->crc_coda, r.crc_coda);
+  QCOMPARE(bool(letto->prevista), prevista);
+  if (prevista) {
+    QCOMPARE(letto->prevista->dopo, r.prevista->dopo);
+    QCOMPARE(letto->prevista->crc, r.prevista->crc);
   }
-  // Zeros where a power cut left the size but not the bytes.
+  QVERIFY(!sistema::RegistroAggiunta::incompleto(r.testo()));
+}
+
+void TestAggiuntaFile::registro_troncatoOvunque_maiLetto() {
+  const QByteArray testo = kIntero.testo();
+  for (qsizetype n = 0; n < testo.size(); ++n) {
+    QVERIFY2(!sistema::RegistroAggiunta::leggi(testo.left(n)), qPrintable(QString("troncato a %1 byte").arg(n)));
+    // What a kill or a power cut leaves while it is written: removed, as it guards nothing.
+    QVERIFY2(sistema::RegistroAggiunta::incompleto(testo.left(n)), qPrintable(QString("troncato a %1 byte").arg(n)));
+  }
+  // Zeros where a power cut left the size but not the bytes: not ours to remove either.
   QVERIFY(!sistema::RegistroAggiunta::leggi(QByteArray(testo.size(), '\0')));
+  QVERIFY(!sistema::RegistroAggiunta::incompleto(QByteArray(testo.size(), '\0')));
+}
+
+void TestAggiuntaFile::registro_unByteCambiato_maiLetto() {
+  const QByteArray testo = kIntero.testo();
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    QByteArray cambiato = testo;
+    cambiato[i] = cambiato[i] == '7' ? '8' : '7';
+    QVERIFY2(!sistema::RegistroAggiunta::leggi(cambiato), qPrintable(QString("byte %1").arg(i)));
+  }
+}
+
+void TestAggiuntaFile::incompleto_soloCioCheCominciaComeUnRegistro_data() {
+  QTest::addColumn<QByteArray>("testo");
+  QTest::addColumn<bool>("incompleto");
+  QTest::newRow("vuoto") << QByteArray() << true;
+  QTest::newRow("l'intestazione a metà") << QByteArray("boussinesq agg") << true;
+  QTest::newRow("appunti dell'utente") << QByteArray("appunti\n") << false;
+  QTest::newRow("la forma di prima, senza il file") << QByteArray("boussinesq aggiunta 1\nprima 47126\n") << false;
+  QTest::newRow("un'altra versione") << QByteArray("boussinesq aggiunta 3\n") << false;
+}
+
+void TestAggiuntaFile::incompleto_soloCioCheCominciaComeUnRegistro() {
+  QFETCH(QByteArray, testo);
+  QFETCH(bool, incompleto);
+  QCOMPARE(sistema::RegistroAggiunta::incompleto(testo), incompleto);
+  QVERIFY(!sistema::RegistroAggiunta::leggi(testo));
 }
 
 QTEST_GUILESS_MAIN(TestAggiuntaFile)

@@ -11,4 +11,14 @@ namespace output {
 // desktop system accepts; otherwise the reason, in Italian.
 sistema::Riuscita controlla_nome_file(const QString& nome);
 
+// Whether the program writes a file of this name in the working folder, in
+// the exact form it gives it: the picture, and a report "<NOME>.html" or its
+// copy "<NOME>.html.bak" for a NOME that passes the checks above. Only for
+// such files are the temporaries left by a killed write removed.
+bool file_del_programma(const QString& nome);
+
+// Whether this is the record of an addition to such a report, and so a name
+// the start-up looks at.
+bool registro_del_programma(const QString& nome);
+
 }  // namespace output

@@ -28,6 +28,10 @@ QByteArray sezione_risultati(const calc::StressGrid& grid);
 // What every results section ends with (the picture), and no header holds.
 extern const QByteArrayView kFineRisultati;
 
+// Whether these bytes end where a header or a results section ends: the only
+// places a report may be cut back to.
+bool finisce_una_sezione(QByteArrayView testo);
+
 // A report about to be started afresh over results sections is kept first as
 // "<nome>.html" + this, so a slip of the hand costs nothing.
 inline const QString kSuffissoCopia = QStringLiteral(".bak");

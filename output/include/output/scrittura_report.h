@@ -37,8 +37,10 @@ sistema::Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali
                                 const sistema::Cartella& cartella);
 
 // Acts on what an interrupted addition left in the working folder: each
-// report with a record of one is brought back to its whole sections.
-void ripristina_report_interrotti(const sistema::Cartella& cartella);
+// report with a record of one is brought back to its whole sections. Records
+// that are not the report's own, or cannot be acted on, are left with their
+// report; the warning names each and says what to do.
+sistema::Esito ripristina_report_interrotti(const sistema::Cartella& cartella);
 
 class Turno;
 

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include "sistema/risultato.h"
@@ -31,8 +33,17 @@ class FileInScrittura {
   std::intptr_t maniglia_ = -1;  // the descriptor, or the HANDLE; -1 when closed
 };
 
-// A file created afresh, never one already there; held while open, so that
-// in_scrittura() tells it from one whose writer has died.
+// Which file an open file is, whatever names it has: its device and number
+// (POSIX), or its volume's serial and its file ID (Windows).
+struct IdentitaFile {
+  std::uint64_t volume = 0;
+  std::uint64_t numero = 0;
+  friend bool operator==(const IdentitaFile&, const IdentitaFile&) = default;
+};
+
+// A file created afresh, never one already there; held while open (a lock on
+// POSIX, sharing nothing on Windows), so that rimuovi_se_abbandonato() never
+// takes it from a living writer.
 class FileNuovo : public FileInScrittura {
  public:
   // The file created at `percorso`, or why it could not be.
@@ -46,31 +57,44 @@ class FileNuovo : public FileInScrittura {
 };
 
 // A file already there, opened to add bytes at its end; what was added can be
-// cut back. The file is not created: an addition goes only where a file is.
+// cut back, and what is there read through the same handle, so that what is
+// checked and what is cut are one file. The file is not created: an addition
+// goes only where a file is.
 class FileInCoda : public FileInScrittura {
  public:
-  // The file at `percorso` opened at its end, or why it could not be.
+  // The file at `percorso` (a link followed) opened at its end, or why it could not be.
   static Risultato<std::unique_ptr<FileInCoda>> apri(const QString& percorso);
 
   // Its length when it was opened: where the addition begins.
   qint64 lunghezza() const { return lunghezza_; }
+  const IdentitaFile& identita() const { return identita_; }
+  // At most `quanti` bytes from offset `da`; fewer where the file ends first.
+  Risultato<QByteArray> leggi(qint64 da, qint64 quanti);
   // Back to `lunghezza` bytes (not yet synced).
   Riuscita tronca(qint64 lunghezza);
 
  private:
   FileInCoda() = default;
   qint64 lunghezza_ = 0;
+  IdentitaFile identita_;
 };
 
-// The whole file's bytes, read without any sharing refused to others.
-Risultato<QByteArray> leggi_file(const QString& percorso);
+// A small file of the program's own (a record), read whole with a bound:
+// never through a link, never waiting on a FIFO, never more than `massimo`
+// bytes. Nothing where no entry has that name; the reason (in words that
+// follow "«name»": "è una cartella", ...) where the entry is not a plain file
+// of one name or is longer.
+Risultato<std::optional<QByteArray>> leggi_file_piccolo(const QString& percorso, qint64 massimo);
 
 // At most `quanti` bytes from offset `da`; fewer where the file ends first.
 Risultato<QByteArray> leggi_parte(const QString& percorso, qint64 da, qint64 quanti);
 
-// Whether a living program holds `percorso` as a FileNuovo: its lock (POSIX)
-// or its open handle (Windows). False for one nobody holds.
-bool in_scrittura(const QString& percorso);
+// Removes `percorso` if it is a temporary its writer left: a plain file (not
+// a link, a FIFO, a device or a folder) of one name, last changed before
+// `limite`, that nobody holds: not its writer (a FileNuovo), nor another
+// program with a lock of any kind (POSIX) or open at all (Windows). The
+// checks and the removal are of one file, opened once. True where removed.
+bool rimuovi_se_abbandonato(const QString& percorso, const QDateTime& limite);
 
 // Removes the file; nothing to do when it is not there.
 Riuscita rimuovi_file(const QString& percorso);

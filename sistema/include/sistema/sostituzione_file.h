@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,10 +79,15 @@ Risultato<std::optional<bool>> contiene(const Cartella& cartella, const QString&
 // megabyte at a time: memory does not grow with the file.
 Risultato<Sostituito> copia_file(const Cartella& cartella, const QString& da, const QString& a);
 
+// Whether the program writes a file of this name in the folder (and so
+// makes temporaries for it).
+using FileNostro = std::function<bool(const QString& nome)>;
+
 // Removes temporaries of ours left in the folder by a killed run: files of
-// the whole form that no living program is writing (the writer holds each one
-// while it writes: a lock on POSIX, its open handle on Windows). Never a
-// link, a folder or another name.
-void rimuovi_temporanei_orfani(const Cartella& cartella);
+// the whole form, for a file that `nostro` accepts, plain and of one name,
+// that no living program holds (the writer holds each one while it writes: a
+// lock on POSIX, its open handle on Windows; another program's lock or handle
+// counts too). Never a link, a folder, a FIFO, or another name.
+void rimuovi_temporanei_orfani(const Cartella& cartella, const FileNostro& nostro);
 
 }  // namespace sistema
