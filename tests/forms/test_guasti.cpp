@@ -11,6 +11,8 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -683,54 +685,86 @@ void TestGuasti::milleRun_memoriaEFiliPiatti() {
 #endif
 }
 
-// The start-up's clean-up removes a temporary of the whole form once its
-// writer is gone, however young; nothing else: not a user's file that only
-// looks like one, not a link (nor what it points to), not one a living writer
-// holds, however old.
+// The start-up's clean-up removes a temporary of the whole form, of one of
+// the program's own files, once its writer is gone; nothing else: not a
+// user's file that only looks like one (not even of the whole form, for a
+// file the program does not write), not a link (nor what it points to), a
+// folder, a FIFO or a file with a second name, not one a living writer holds
+// however old, nor one under another program's shared lock, nor one made an
+// instant ago (its writer may not have locked it yet).
 void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   const auto invecchia = [](const QString& f) {
     QFile v(f);
     return v.open(QIODevice::ReadWrite) &&
            v.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime);
   };
-  const QString abbandonato = dir().filePath("intelaiata.jpg" + sistema::kMarcaTemporaneo + "abc12~");
+  const QString t = sistema::kMarcaTemporaneo;
+  const QString abbandonato = dir().filePath("intelaiata.jpg" + t + "abc12~");
+  const QString abbandonato_report = dir().filePath("rel.html" + t + "abc12~");
+  const QString abbandonato_copia = dir().filePath("rel.html.bak" + t + "abc12~");
   const QString dell_utente = dir().filePath("relazione.boussinesq-giugno");
-  const QString vecchia_forma = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "abc123");
-  const QString maiuscole = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "ABC12~");
-  for (const QString& f : {abbandonato, dell_utente, vecchia_forma, maiuscole}) QVERIFY(scrivi(f, "x") && invecchia(f));
+  const QString dell_utente_intero = dir().filePath("relazione" + t + "abcde~");
+  const QString tabella = dir().filePath("tensioni.csv" + t + "abcde~");
+  const QString vecchia_forma = dir().filePath("rel.html" + t + "abc123");
+  const QString maiuscole = dir().filePath("rel.html" + t + "ABC12~");
+  const QString appena_fatto = dir().filePath("rel.html" + t + "nuovo~");
+  const QStringList vecchi{abbandonato, abbandonato_report, abbandonato_copia, dell_utente, dell_utente_intero,
+                           tabella,     vecchia_forma,      maiuscole};
+  for (const QString& f : vecchi) QVERIFY(scrivi(f, "x") && invecchia(f));
+  QVERIFY(scrivi(appena_fatto, "x"));
   QTemporaryDir fuori;
   const QString bersaglio = QDir(fuori.path()).filePath("dati.txt");
   QVERIFY(scrivi(bersaglio, "dati"));
+  QVERIFY(invecchia(bersaglio));
   // (Windows' QFile::link makes a shortcut, a plain file of its own: a link only elsewhere.)
-  const QString collegamento = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "lnk00~");
+  const QString collegamento = dir().filePath("rel.html" + t + "lnk00~");
+  const QString fifo = dir().filePath("rel.html" + t + "fifo0~");
+  const QString secondo_nome = dir().filePath("rel.html" + t + "due00~");
+  const QString condiviso = dir().filePath("rel.html" + t + "shr00~");
+  QStringList restano{dell_utente, dell_utente_intero, tabella, vecchia_forma, maiuscole, appena_fatto, bersaglio};
 #ifndef Q_OS_WIN
   QVERIFY(QFile::link(bersaglio, collegamento));
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  QCOMPARE(::link(QFile::encodeName(bersaglio).constData(), QFile::encodeName(secondo_nome).constData()), 0);
+  // Another program's shared lock (flock -s), on a descriptor of its own.
+  QVERIFY(scrivi(condiviso, "x") && invecchia(condiviso));
+  const int altrui = ::open(QFile::encodeName(condiviso).constData(), O_RDONLY);
+  QVERIFY(altrui >= 0 && ::flock(altrui, LOCK_SH | LOCK_NB) == 0);
+  restano << fifo << secondo_nome << condiviso;
+#else
+  // Another program holding it open, sharing all it can: on Windows that keeps it.
+  QVERIFY(scrivi(condiviso, "x") && invecchia(condiviso));
+  QFile altrui(condiviso);
+  QVERIFY(altrui.open(QIODevice::ReadOnly));
+  restano << condiviso;
 #endif
-  const QString cartella = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "dir00~");
+  const QString cartella = dir().filePath("rel.html" + t + "dir00~");
   QVERIFY(dir().mkdir(QFileInfo(cartella).fileName()));
   // One being written now, by this process: held, as a writer holds it.
-  const QString vivo = dir().filePath("rel.html" + sistema::kMarcaTemporaneo + "viv00~");
+  const QString vivo = dir().filePath("rel.html" + t + "viv00~");
   sistema::Risultato<std::unique_ptr<sistema::FileNuovo>> creato = sistema::FileNuovo::crea(vivo);
   QVERIFY2(creato.ok(), qPrintable(creato.motivo()));
   std::unique_ptr<sistema::FileNuovo> scrittore = std::move(creato).valore();
   // Windows lets nobody touch a file its writer holds sharing nothing: there it just gets old enough.
   if (!invecchia(vivo)) QTest::qWait(2500);
+  restano << vivo << cartella;
   sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
-  QVERIFY(!QFile::exists(abbandonato));
-  for (const QString& f : {dell_utente, vecchia_forma, maiuscole, vivo, bersaglio, cartella})
-    QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+  for (const QString& f : {abbandonato, abbandonato_report, abbandonato_copia})
+    QVERIFY2(!QFile::exists(f), qPrintable(f));
+  for (const QString& f : restano) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+  QCOMPARE(leggi_file(bersaglio), QByteArray("dati"));
 #ifndef Q_OS_WIN
   QVERIFY(QFileInfo(collegamento).isSymLink());
+  ::close(altrui);
+#else
+  altrui.close();
 #endif
-  // Its writer gone, the next start-up removes it.
+  // Its writer gone, the next start-up removes it; and so the one no longer locked.
   scrittore.reset();
   sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
   QVERIFY(!QFile::exists(vivo));
-#ifndef Q_OS_WIN
-  QVERIFY(QFile::remove(collegamento));
-#endif
-  QVERIFY(dir().rmdir(QFileInfo(cartella).fileName()));
-  for (const QString& f : {dell_utente, vecchia_forma, maiuscole}) QVERIFY(QFile::remove(f));
+  QVERIFY(!QFile::exists(condiviso));
+  QVERIFY(QFileInfo::exists(appena_fatto));
 }
 
 // A sync held for seconds (a USB stick flushing, a share gone away) while a
