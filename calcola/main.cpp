@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <vector>
+
 #include "calcola/casi.h"
 #include "calcola/console.h"
 #include "calcola/csv.h"
@@ -101,12 +103,22 @@ sistema::Risultato<QString> leggi_testo(const QString& file) {
   return QString::fromUtf8(b.startsWith("\xEF\xBB\xBF") ? b.mid(3) : b);
 }
 
+// Where writing `percorso` really goes: every link followed, whether or not
+// what it names is there yet (the table is written where a link points), and
+// the folders' own links resolved.
+QString destinazione(const QString& percorso) {
+  QString p = QFileInfo(percorso).absoluteFilePath();
+  for (int salti = 0; salti < 40 && QFileInfo(p).isSymLink(); ++salti) p = QFileInfo(p).symLinkTarget();
+  const QFileInfo f(p);
+  if (f.exists()) return f.canonicalFilePath();
+  const QString cartella = QFileInfo(f.absolutePath()).canonicalFilePath();
+  return QDir::cleanPath((cartella.isEmpty() ? f.absolutePath() : cartella) + QLatin1Char('/') + f.fileName());
+}
+
 // The same file, whatever the path's spelling (Windows' names ignore case).
 bool stesso_file(const QString& a, const QString& b) {
-  const QString pa = QFileInfo(a).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-                                                                : QFileInfo(a).canonicalFilePath();
-  const QString pb = QFileInfo(b).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(b).absoluteFilePath())
-                                                                : QFileInfo(b).canonicalFilePath();
+  const QString pa = destinazione(a);
+  const QString pb = destinazione(b);
 #ifdef Q_OS_WIN
   return pa.compare(pb, Qt::CaseInsensitive) == 0;
 #else
@@ -149,6 +161,7 @@ int main(int argc, char* argv[]) {
 #else
   qputenv("QT_QPA_PLATFORM", "windows");
 #endif
+  const std::vector<QByteArray> argomenti_grezzi(argv, argv + argc);
   QGuiApplication applicazione(argc, argv);
   QGuiApplication::setApplicationName(kProgramma);
   QGuiApplication::setApplicationVersion(QStringLiteral(BOUSSINESQ_VERSIONE));
@@ -202,11 +215,16 @@ int main(int argc, char* argv[]) {
   // The working folder as the windows take it: one whose name is not UTF-8 is still the one the program started in.
   sistema::Cartella cartella = sistema::Cartella::corrente();
   if (p.ha("cartella")) {
-    const QDir dir(p.valore("cartella"));
-    if (!dir.exists())
-      return uso_errato(
-          QStringLiteral("La cartella di lavoro «%1» non esiste.").arg(QDir::toNativeSeparators(p.valore("cartella"))));
-    cartella = sistema::Cartella(QDir(dir.absolutePath()));
+    // Its bytes as the system gave them: Qt's decoding of a name that is not UTF-8 would name no folder.
+    const calcola::Opzioni::Posizione dove = p.posizioni.value("cartella");
+    const QByteArray byte = qsizetype(argomenti_grezzi.size()) == QGuiApplication::arguments().size()
+                                ? argomenti_grezzi[static_cast<std::size_t>(dove.argomento) + 1].mid(dove.inizio)
+                                : QFile::encodeName(p.valore("cartella"));
+    const sistema::Risultato<sistema::Cartella> scelta = sistema::Cartella::di(p.valore("cartella"), byte);
+    if (!scelta)
+      return uso_errato(QStringLiteral("La cartella di lavoro «%1» %2.")
+                            .arg(QDir::toNativeSeparators(p.valore("cartella")), scelta.motivo()));
+    cartella = *scelta;
   }
   if (!richiesta.csv.isEmpty() && richiesta.csv != QLatin1String("-"))
     if (const sistema::Riuscita ammesso = csv_ammesso(richiesta.csv, cartella, richiesta.dati.nome, p.valore("casi"));

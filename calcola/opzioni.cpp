@@ -35,15 +35,18 @@ sistema::Risultato<Opzioni> leggi_opzioni(const QStringList& argomenti, const QL
       r.date.insert(nome, {});
       continue;
     }
+    Opzioni::Posizione dove{i, a.indexOf(QLatin1Char('=')) + 1};
     if (!valore) {
       if (i + 1 >= argomenti.size())
         return sistema::fallito(QStringLiteral("Manca il valore dopo «--%1» (%2).").arg(nome, o->valore));
       valore = argomenti[++i];
+      dove = {i, 0};
     }
     if (valore->isEmpty() && !o->vuota_ammessa)
       return sistema::fallito(
           QStringLiteral("L'opzione «--%1» vuole un valore (%2), non un testo vuoto.").arg(nome, o->valore));
     r.date.insert(nome, *valore);
+    r.posizioni.insert(nome, dove);
   }
   return r;
 }

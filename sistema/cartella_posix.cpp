@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include <QByteArray>
 #include <QFile>
+
+#include "sistema/errori_sistema.h"
 
 namespace sistema {
 
@@ -27,6 +30,22 @@ Cartella Cartella::corrente() {
     }
   }
   return Cartella(QDir::current());
+}
+
+Risultato<Cartella> Cartella::di(const QString& nome, const QByteArray& byte) {
+  const int fd = ::open(byte.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return fallito(QStringLiteral("non esiste"));
+  if (fd < 0 && errno == ENOTDIR) return fallito(QStringLiteral("non è una cartella"));
+  if (fd < 0) return fallito(QStringLiteral("non si può aprire (%1)").arg(motivo_di_sistema(errno)));
+  // A name that Qt decodes and encodes back the same is reached by its path; another by the handle, held for the
+  // program's life.
+  if (QFile::encodeName(QFile::decodeName(byte)) == byte) {
+    ::close(fd);
+    return Cartella(QDir(QDir(QFile::decodeName(byte)).absolutePath()));
+  }
+  Cartella c(QDir(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd)));
+  c.nome_mostrato_ = nome;
+  return c;
 }
 
 }  // namespace sistema

@@ -1,5 +1,11 @@
 // The command-line program, run for real as a separate process with no
 // display at all, against the desktop program's own results run.
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +33,10 @@ class TestCalcola : public QObject {
   void scritturaFallita_esce1ReportComePrima();
   void bloccoDiUnAltroProcesso_attendeEScrive();
   void aggiungiECsv();
+  void tabellaAttraversoUnCollegamento_rifiutata_data();
+  void tabellaAttraversoUnCollegamento_rifiutata();
+  void cartellaNonUtf8_accettata();
+  void registroEstraneo_lasciatoEDetto();
 };
 
 void TestCalcola::comeLeFinestre_stessiByte_data() {
@@ -178,6 +188,93 @@ void TestCalcola::aggiungiECsv() {
           QByteArray::fromStdString(g.rigc[liv][a]);
       QCOMPARE(righe[1 + kCelle + liv * calc::kAscisse + a], attesa);
     }
+}
+
+void TestCalcola::tabellaAttraversoUnCollegamento_rifiutata_data() {
+  QTest::addColumn<QString>("bersaglio");  // where the link points, from the run's folder
+  QTest::addColumn<bool>("report");        // a report is there already
+  QTest::newRow("il report, non ancora scritto") << "rel.html" << false;
+  QTest::newRow("il report") << "rel.html" << true;
+  QTest::newRow("il diagramma, non ancora salvato") << "intelaiata.jpg" << true;
+  QTest::newRow("il registro di un'aggiunta") << "rel.html.aggiunta" << true;
+  QTest::newRow("un collegamento al report") << "secondo" << true;
+}
+
+// The table may not take the place of a file the run writes, through a link
+// either, whether or not that file is there yet: refused, nothing written.
+void TestCalcola::tabellaAttraversoUnCollegamento_rifiutata() {
+#ifdef Q_OS_WIN
+  QSKIP("QFile::link makes a shortcut on Windows, a plain file of its own");
+#else
+  QFETCH(QString, bersaglio);
+  QFETCH(bool, report);
+  QTemporaryDir fuori;
+  const QDir qui(fuori.path());
+  QVERIFY(qui.mkdir("wd"));
+  const QString wd = qui.filePath("wd");
+  const QByteArray intestazione = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
+  if (report) QVERIFY(scrivi(wd + "/rel.html", intestazione));
+  if (bersaglio == "secondo") {
+    QVERIFY(QFile::link(wd + "/rel.html", qui.filePath("secondo")));
+    QVERIFY(QFile::link(qui.filePath("secondo"), qui.filePath("l.csv")));
+  } else {
+    QVERIFY(QFile::link(wd + "/" + bersaglio, qui.filePath("l.csv")));
+  }
+  const Uscita u = calcola(wd, {"--nome", "rel", "--aggiungi", "--base", "1", "--ammorsamento", "1", "--tensione", "1",
+                                "--csv", "../l.csv"});
+  if (!report) {  // --aggiungi refuses a missing report first: try it without
+    const Uscita nuovo =
+        calcola(wd, {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1", "--csv", "../l.csv"});
+    QCOMPARE(nuovo.stato, 2);
+    QVERIFY2(nuovo.errore.contains("La tabella CSV non può andare in «rel.html»"), qPrintable(nuovo.errore));
+    QCOMPARE(contenuto(wd), QStringList());
+    return;
+  }
+  QCOMPARE(u.stato, 2);
+  QVERIFY2(u.errore.contains("La tabella CSV non può andare in"), qPrintable(u.errore));
+  QCOMPARE(contenuto(wd), QStringList{"rel.html"});
+  QCOMPARE(leggi_file(wd + "/rel.html"), intestazione);
+#endif
+}
+
+// A folder named in bytes that are not UTF-8 (Latin-1 "café"), as a shell passes it: the run goes there.
+void TestCalcola::cartellaNonUtf8_accettata() {
+#ifndef Q_OS_UNIX
+  QSKIP("Windows folder names are UTF-16: every one of them decodes");
+#else
+  QTemporaryDir fuori;
+  const QByteArray latino = QFile::encodeName(fuori.path()) + "/caf\xe9";
+  QCOMPARE(::mkdir(latino.constData(), 0755), 0);
+  QProcess p;
+  p.setProcessEnvironment(ambiente_senza_schermo());
+  p.setWorkingDirectory(fuori.path());
+  p.start("/bin/sh",
+          {"-c", "exec \"$0\" --nome rel --base 1 --ammorsamento 1 --tensione 1 --cartella \"$(printf 'caf\\351')\"",
+           QStringLiteral(CALCOLA)});
+  QVERIFY(p.waitForFinished(60000));
+  QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+  const QByteArray report = latino + "/rel.html";
+  QVERIFY(::access(report.constData(), F_OK) == 0);
+  QVERIFY(::access((latino + "/intelaiata.jpg").constData(), F_OK) == 0);
+  QVERIFY(!QFile::exists(QDir(fuori.path()).filePath("rel.html")));  // not beside it
+#endif
+}
+
+// A stale record beside another report: a run for this report writes it, exit 0, and says what it left and why.
+void TestCalcola::registroEstraneo_lasciatoEDetto() {
+  QTemporaryDir cartella;
+  const QByteArray intestazione = in_modo_testo(leggi_file(FIXTURE_DIR "/intestazione.html"));
+  const QByteArray sezione = in_modo_testo(leggi_file(FIXTURE_DIR "/risultati_esempio.html"));
+  const QByteArray tre = intestazione + sezione + sezione + sezione;
+  QVERIFY(scrivi(cartella.filePath("rep.html"), tre));
+  const QByteArray registro = "boussinesq aggiunta 1\nprima " + QByteArray::number(tre.size() / 2) + "\n";
+  QVERIFY(scrivi(cartella.filePath("rep.html.aggiunta"), registro));
+  const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
+  QVERIFY2(u.stato == 0, qPrintable(u.errore));
+  QVERIFY2(u.errore.contains("rep.html.aggiunta") && u.errore.contains("non è un registro di questo programma"),
+           qPrintable(u.errore));
+  QCOMPARE(leggi_file(cartella.filePath("rep.html")), tre);
+  QCOMPARE(leggi_file(cartella.filePath("rep.html.aggiunta")), registro);
 }
 
 QTEST_MAIN(TestCalcola)

@@ -23,6 +23,12 @@ struct Opzione {
 // What was given: each option's value (a switch's is empty).
 struct Opzioni {
   QHash<QString, QString> date;
+  // Where each value was given: the argument's index, and where in it the value begins ("--nome=valore").
+  struct Posizione {
+    qsizetype argomento = 0;
+    qsizetype inizio = 0;
+  };
+  QHash<QString, Posizione> posizioni;
   bool ha(const QString& nome) const { return date.contains(nome); }
   QString valore(const QString& nome, const QString& predefinito = {}) const { return date.value(nome, predefinito); }
 };

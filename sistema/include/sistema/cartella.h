@@ -2,7 +2,10 @@
 // The folder the program reads and writes in.
 
 #include <QDir>
+#include <QByteArray>
 #include <QString>
+
+#include "sistema/risultato.h"
 
 namespace sistema {
 
@@ -13,6 +16,10 @@ class Cartella {
  public:
   Cartella(const QDir& dir);  // NOLINT(google-explicit-constructor): a folder by path
   static Cartella corrente();
+  // The folder named `nome` as the user gave it; on POSIX by `byte`, its name
+  // as the system gave it (a command line's), which may not be valid UTF-8.
+  // The reason where it is not a folder that can be opened.
+  static Risultato<Cartella> di(const QString& nome, const QByteArray& byte);
 
   const QDir& dir() const { return dir_; }
   QString file(const QString& nome) const { return dir_.absoluteFilePath(nome); }
