@@ -1,6 +1,6 @@
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
-//   GUASTO_OP     write | pread | fdatasync | fsync | rename | close
+//   GUASTO_OP     write | pread | fdatasync | fsync | rename | close | unlink
 //   GUASTO_ERRNO  ENOSPC | EIO | EFBIG, or SIGKILL: the process is killed there
 //   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync);
 //                 ending in "$", text that it must end with
@@ -12,13 +12,26 @@
 //                      file, or every unlink of one, waits this long first: the
 //                      moments in which copies taking turns could meet last long
 //                      enough to happen every time
+//   GUASTO_TRACCIA     a file that receives, in order, every call that changes
+//                      what is on the disk under paths holding
+//                      GUASTO_TRACCIA_FILE (a folder's): each open of a plain
+//                      file ("open <inode> <created 0|1> <path>"), write
+//                      ("write <inode> <offset> <n>", a line end, the n bytes, a
+//                      line end), ftruncate ("trunc <inode> <length>"), fsync or
+//                      fdatasync of a file ("sync <inode>") or of the folder
+//                      ("syncdir <path>"), rename ("rename <from>\t<to>") and
+//                      unlink ("unlink <path>"): what a power cut replay needs
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +42,8 @@ namespace {
 struct Guasto {
   std::string op;
   std::string file;
+  std::string traccia;
+  std::string traccia_file;
   int codice = EIO;
   long ritardo_ms = 0;
   long ritardo_flock_ms = 0;
@@ -39,6 +54,8 @@ struct Guasto {
     if (const char* r = std::getenv("GUASTO_RITARDO_UNLINK_MS")) ritardo_unlink_ms = std::strtol(r, nullptr, 10);
     if (const char* o = std::getenv("GUASTO_OP")) op = o;
     if (const char* f = std::getenv("GUASTO_FILE")) file = f;
+    if (const char* t = std::getenv("GUASTO_TRACCIA")) traccia = t;
+    if (const char* t = std::getenv("GUASTO_TRACCIA_FILE")) traccia_file = t;
     if (const char* e = std::getenv("GUASTO_ERRNO")) {
       const std::string n = e;
       codice = n == "ENOSPC" ? ENOSPC : n == "EFBIG" ? EFBIG : n == "SIGKILL" ? -SIGKILL : EIO;
@@ -109,23 +126,128 @@ F originale(const char* nome) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
 }
 
+// The trace, written with the real calls so that it records nothing of its own.
+std::mutex mutex_traccia;
+
+bool tracciato(const char* percorso) {
+  return !guasto().traccia.empty() && percorso && !guasto().traccia_file.empty() &&
+         std::strstr(percorso, guasto().traccia_file.c_str()) != nullptr;
+}
+
+void traccia(const std::string& riga, const void* dati = nullptr, std::size_t n = 0) {
+  static const auto vera_open = originale<int (*)(const char*, int, ...)>("open");
+  static const auto vera_write = originale<ssize_t (*)(int, const void*, size_t)>("write");
+  static const auto vera_close = originale<int (*)(int)>("close");
+  const std::lock_guard<std::mutex> tenuto(mutex_traccia);
+  const int f = vera_open(guasto().traccia.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (f < 0) return;
+  std::string tutto = riga + "\n";
+  if (dati) tutto.append(static_cast<const char*>(dati), n).append("\n");
+  for (std::size_t fatto = 0; fatto < tutto.size();) {
+    const ssize_t w = vera_write(f, tutto.data() + fatto, tutto.size() - fatto);
+    if (w <= 0) break;
+    fatto += static_cast<std::size_t>(w);
+  }
+  vera_close(f);
+}
+
+// The traced file open as `fd`: its inode, or 0 when it is not one; `cartella` tells a folder.
+unsigned long long inode_tracciato(int fd, bool* cartella = nullptr) {
+  if (guasto().traccia.empty()) return 0;
+  const std::string p = percorso_di(fd);
+  if (p.empty() || !tracciato(p.c_str())) return 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return 0;
+  if (cartella) *cartella = S_ISDIR(st.st_mode);
+  return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? static_cast<unsigned long long>(st.st_ino) : 0;
+}
+
+int apri(const char* nome_vera, const char* percorso, int flags, mode_t modo) {
+  const auto vera = originale<int (*)(const char*, int, ...)>(nome_vera);
+  const bool segui = tracciato(percorso);
+  const bool nuovo = segui && (flags & O_CREAT) && ::access(percorso, F_OK) != 0;
+  const int fd = vera(percorso, flags, modo);
+  if (fd >= 0 && segui) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+      traccia("open " + std::to_string(st.st_ino) + (nuovo ? " 1 " : " 0 ") + percorso);
+  }
+  return fd;
+}
+
+void traccia_sync(int fd) {
+  bool cartella = false;
+  const unsigned long long ino = inode_tracciato(fd, &cartella);
+  if (ino == 0) return;
+  traccia(cartella ? "syncdir " + percorso_di(fd) : "sync " + std::to_string(ino));
+}
+
 }  // namespace
 
 extern "C" {
 
+int open(const char* percorso, int flags, ...) {
+  mode_t modo = 0;
+  if (flags & O_CREAT) {
+    va_list a;
+    va_start(a, flags);
+    modo = static_cast<mode_t>(va_arg(a, int));
+    va_end(a);
+  }
+  return apri("open", percorso, flags, modo);
+}
+
+int open64(const char* percorso, int flags, ...) {
+  mode_t modo = 0;
+  if (flags & O_CREAT) {
+    va_list a;
+    va_start(a, flags);
+    modo = static_cast<mode_t>(va_arg(a, int));
+    va_end(a);
+  }
+  return apri("open64", percorso, flags, modo);
+}
+
+int ftruncate(int fd, off_t lunghezza) {
+  static const auto vera = originale<int (*)(int, off_t)>("ftruncate");
+  const int r = vera(fd, lunghezza);
+  if (r == 0)
+    if (const unsigned long long ino = inode_tracciato(fd))
+      traccia("trunc " + std::to_string(ino) + " " + std::to_string(lunghezza));
+  return r;
+}
+
+int ftruncate64(int fd, off_t lunghezza) {
+  static const auto vera = originale<int (*)(int, off_t)>("ftruncate64");
+  const int r = vera(fd, lunghezza);
+  if (r == 0)
+    if (const unsigned long long ino = inode_tracciato(fd))
+      traccia("trunc " + std::to_string(ino) + " " + std::to_string(lunghezza));
+  return r;
+}
+
 ssize_t write(int fd, const void* dati, size_t n) {
   static const auto vera = originale<ssize_t (*)(int, const void*, size_t)>("write");
+  const unsigned long long ino = inode_tracciato(fd);
+  const off_t dove = ino ? ::lseek(fd, 0, SEEK_CUR) : 0;
+  const auto scrivi = [&](size_t quanti) {
+    const ssize_t scritti = vera(fd, dati, quanti);
+    if (ino && scritti > 0)
+      traccia("write " + std::to_string(ino) + " " + std::to_string(dove) + " " + std::to_string(scritti), dati,
+              static_cast<std::size_t>(scritti));
+    return scritti;
+  };
   if (fd_colpito("write", fd)) {
     static thread_local bool gia = false;
     if (!gia && n > 1) {  // part of the bytes reach the disk, then it is full
       gia = true;
-      const ssize_t scritti = vera(fd, dati, n / 2);
+      const ssize_t scritti = scrivi(n / 2);
       if (guasto().codice == -SIGKILL) fallisci();
       return scritti;
     }
     return fallisci();
   }
-  return vera(fd, dati, n);
+  return scrivi(n);
 }
 
 ssize_t pread(int fd, void* dati, size_t n, off_t da) {
@@ -144,20 +266,26 @@ int fdatasync(int fd) {
   static const auto vera = originale<int (*)(int)>("fdatasync");
   if (fd_colpito("fdatasync", fd)) return fallisci();
   rallenta();
-  return vera(fd);
+  const int r = vera(fd);
+  if (r == 0) traccia_sync(fd);
+  return r;
 }
 
 int fsync(int fd) {
   static const auto vera = originale<int (*)(int)>("fsync");
   if (fd_colpito("fsync", fd)) return fallisci();
   rallenta();
-  return vera(fd);
+  const int r = vera(fd);
+  if (r == 0) traccia_sync(fd);
+  return r;
 }
 
 int rename(const char* da, const char* a) {
   static const auto vera = originale<int (*)(const char*, const char*)>("rename");
   if (guasto().op == "rename" && percorso_colpito(da)) return fallisci();
-  return vera(da, a);
+  const int r = vera(da, a);
+  if (r == 0 && (tracciato(da) || tracciato(a))) traccia(std::string("rename ") + da + "\t" + a);
+  return r;
 }
 
 // As some network file systems do: the descriptor is closed, and the error comes only now.
@@ -179,7 +307,10 @@ int flock(int fd, int operazione) {
 int unlink(const char* percorso) {
   static const auto vera = originale<int (*)(const char*)>("unlink");
   if (guasto().ritardo_unlink_ms > 0 && e_un_blocco(percorso)) aspetta(guasto().ritardo_unlink_ms);
-  return vera(percorso);
+  if (guasto().op == "unlink" && percorso_colpito(percorso)) return fallisci();
+  const int r = vera(percorso);
+  if (r == 0 && tracciato(percorso)) traccia(std::string("unlink ") + percorso);
+  return r;
 }
 
 }  // extern "C"
