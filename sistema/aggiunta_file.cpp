@@ -78,9 +78,11 @@ Riuscita taglia(const QString& file, qint64 lunghezza) {
 // The record gone, and its removal on the disk: a power cut must not bring
 // back a record that would cut what is added next.
 Riuscita togli(const QString& registro) {
-  Riuscita r = rimuovi_file(registro);
-  if (r) r = sincronizza_cartella(QFileInfo(registro).absolutePath());
-  return r;
+  if (Riuscita r = rimuovi_file(registro); !r) return r;
+  if (Riuscita s = sincronizza_cartella(QFileInfo(registro).absolutePath()); !s)
+    return fallito(QStringLiteral("è stato tolto, ma il sistema non ha confermato che la sua rimozione sia sul disco (%1)")
+                       .arg(s.motivo()));
+  return {};
 }
 
 // Neither file is touched: what is there, and what the user can do.
@@ -99,9 +101,14 @@ Motivo non_controllato(const Cartella& cartella, const QString& nome, const QStr
 }
 
 Motivo non_tolto(const Cartella& cartella, const QString& nome, const QString& motivo) {
+  const QString registro = cartella.mostrato(nome + kSuffissoAggiunta);
+  if (!aggiunta_in_sospeso(cartella, nome))
+    return fallito(QStringLiteral("il file è tornato a sezioni intere, e il registro «%1» di un'aggiunta interrotta %2: "
+                                  "riprovare")
+                       .arg(registro, motivo));
   return fallito(QStringLiteral("il file è tornato a sezioni intere, ma il registro «%1» di un'aggiunta interrotta non "
                                 "si riesce a togliere (%2): toglierlo e riprovare")
-                     .arg(cartella.mostrato(nome + kSuffissoAggiunta), motivo));
+                     .arg(registro, motivo));
 }
 
 }  // namespace

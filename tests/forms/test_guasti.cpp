@@ -120,6 +120,17 @@ int esegui_scenario(const QString& quale) {
       esito = forms::testo_del_messaggio(m);
       titolo = m->windowTitle();
     }
+  } else if (quale == "serie") {
+    // Two sections added under one hold of the lock, as the companion adds a series.
+    auto serie = output::Serie::inizia(kDati, stato.cartella, false, output::kAttesaDelTurno);
+    if (!serie) {
+      esito = serie.motivo();
+    } else {
+      for (int i = 0; i < 2 && esito.isEmpty(); ++i)
+        if (const sistema::Riuscita r = (*serie)->aggiungi(calc::calcola_tensioni(kUnoUnoUno).grid); !r)
+          esito = r.motivo();
+      if (esito.isEmpty()) tieni((*serie)->concludi());
+    }
   } else if (quale == "clic") {
     // Clicks as fast as the event loop takes them, the outcomes told later.
     if (!calcola_e_attendi(kUnoUnoUno, stato).ok()) return 1;
@@ -217,7 +228,12 @@ class TestGuasti : public QObject {
   void uccisoDuranteUnaRaffica_reportASezioniIntere();
   void uccisoNellAggiunta_ripristinatoASezioniIntere_data();
   void uccisoNellAggiunta_ripristinatoASezioniIntere();
+  void letturaFallitaNelRipristino_nienteTagliato_data();
   void letturaFallitaNelRipristino_nienteTagliato();
+  void registroNonRimovibile_data();
+  void registroNonRimovibile();
+  void syncDellaCartellaDopoIlRegistro_nonConfermato_data();
+  void syncDellaCartellaDopoIlRegistro_nonConfermato();
   void temporaneiOrfani_soloINostriAbbandonati();
   void syncLento_avvioNelMezzo_temporaneoIntatto();
   void clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine();
@@ -246,6 +262,11 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
   QTest::newRow("intestazione, rename EIO") << "intestazione"
                                             << "rename"
                                             << "EIO" << rep << "errore di lettura" << true;
+  // A close that fails before the rename: what was written may not be all there, and it must not take the report's
+  // place.
+  QTest::newRow("intestazione, close EIO") << "intestazione"
+                                           << "close"
+                                           << "EIO" << rep << "errore di lettura" << true;
   // A section is added at the report's end, after a record of its length: each failure cuts it back.
   const QString fine = "rel.html$";
   QTest::newRow("accodamento, disco pieno") << "risultati"
@@ -267,6 +288,11 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
                                                            << "EIO"
                                                            << "rel.html.aggiunta"
                                                            << "errore di lettura" << true;
+  QTest::newRow("accodamento, registro non chiuso") << "risultati"
+                                                    << "close"
+                                                    << "EIO"
+                                                    << "rel.html.aggiunta"
+                                                    << "errore di lettura" << true;
   QTest::newRow("accodamento, nessun report") << "risultati"
                                               << "write"
                                               << "ENOSPC" << rep << "non è stato creato" << false;
@@ -612,10 +638,25 @@ void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
 // A whole addition whose record was left (killed before removing it): where
 // the report cannot be read back to check it, nothing is cut and the record
 // stays; once it can, the whole section is kept.
+void TestGuasti::letturaFallitaNelRipristino_nienteTagliato_data() {
+  QTest::addColumn<QString>("illeggibile");
+  QTest::addColumn<QString>("motivo");
+  QTest::newRow("il report") << "rel.html$"
+                             << "non si riesce a controllare";
+  QTest::newRow("il registro") << "rel.html.aggiunta"
+                               << "non si riesce a leggere";
+}
+
+// A whole addition whose record was left (killed before it was synced):
+// where the report or the record cannot be read back to check it, nothing is
+// cut, the record stays, and neither the start-up nor a run goes on as if it
+// had been dealt with; once they can be read, the whole section is kept.
 void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
 #else
+  QFETCH(QString, illeggibile);
+  QFETCH(QString, motivo);
   QVERIFY(scrivi(dir().filePath("rel.html"), intestazione()));
   // Killed once the whole section is written, before it is synced: the record names it whole.
   QProcess p;
@@ -626,14 +667,93 @@ void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
   QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
   const QByteArray registro = leggi_file(dir().filePath("rel.html.aggiunta"));
   QVERIFY(!registro.isEmpty());
-  const QString m = figlio(
-      "ripristino", {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=pread", "GUASTO_ERRNO=EIO", "GUASTO_FILE=rel.html$"});
-  QVERIFY2(m.contains("non si riesce a controllare") && m.contains("non è stato tagliato nulla"), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
-  QCOMPARE(leggi_file(dir().filePath("rel.html.aggiunta")), registro);
+  const QStringList guasto{"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=pread", "GUASTO_ERRNO=EIO",
+                           "GUASTO_FILE=" + illeggibile};
+  for (const char* chi : {"ripristino", "risultati"}) {
+    const QString m = figlio(chi, guasto);
+    QVERIFY2(m.contains(motivo) && m.contains("«" + dir().filePath("rel.html.aggiunta") + "»"), qPrintable(m));
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
+    QCOMPARE(leggi_file(dir().filePath("rel.html.aggiunta")), registro);
+  }
   QCOMPARE(figlio("ripristino"), QString());
   QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
   QVERIFY(!QFile::exists(dir().filePath("rel.html.aggiunta")));
+#endif
+}
+
+void TestGuasti::registroNonRimovibile_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<int>("sezioni");  // added, as the next start-up leaves the report
+  // The record names the whole section, which is there: the run is written, said not confirmed.
+  QTest::newRow("una sezione") << "risultati" << 1;
+  // A series' record gives the length before it alone: left, it would cut the series later; cut back now.
+  QTest::newRow("una serie") << "serie" << 0;
+}
+
+// A record the system will not let go (immutable, a share gone read-only):
+// the two kinds of record are dealt with each as what it says requires, and
+// the message names the record.
+void TestGuasti::registroNonRimovibile() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  QFETCH(QString, scenario);
+  QFETCH(int, sezioni);
+  const QByteArray prima = intestazione() + sezione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  const QString m = figlio(scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=unlink", "GUASTO_ERRNO=EIO",
+                                      "GUASTO_FILE=rel.html.aggiunta"});
+  QVERIFY2(!m.isEmpty(), "a record left reported as nothing");
+  QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
+  if (sezioni > 0) {
+    QVERIFY2(m.contains("è stato scritto, ma il sistema non ha confermato"), qPrintable(m));
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+  } else {
+    QVERIFY2(m.contains("La parte aggiunta sarà tolta"), qPrintable(m));
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
+  }
+  QCOMPARE(figlio("ripristino"), QString());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione().repeated(sezioni));
+  QCOMPARE(avanzi(dir()), QStringList());
+#endif
+}
+
+void TestGuasti::syncDellaCartellaDopoIlRegistro_nonConfermato_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<QString>("motivo");
+  // The folder's first sync is the record's own, before anything is added; the second follows its removal.
+  QTest::newRow("serie") << "serie"
+                         << "non ha confermato che sia sul disco";
+  // The repair's only folder sync follows the record's removal.
+  QTest::newRow("ripristino") << "ripristino"
+                              << "non ha confermato che la sua rimozione sia sul disco";
+}
+
+// The record's removal is on the disk only once the folder is synced: where
+// that sync fails, the user is told so, never that all is well.
+void TestGuasti::syncDellaCartellaDopoIlRegistro_nonConfermato() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the fault library is loaded with LD_PRELOAD, which only Linux has");
+#else
+  QFETCH(QString, scenario);
+  QFETCH(QString, motivo);
+  const QByteArray prima = intestazione() + sezione();
+  QVERIFY(scrivi(dir().filePath("rel.html"), prima));
+  QByteArray atteso = prima + sezione().repeated(2);
+  if (scenario == "ripristino") {
+    QProcess p;  // half a section and its record
+    avvia(p, "risultati",
+          {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=write", "GUASTO_ERRNO=SIGKILL", "GUASTO_FILE=rel.html$"});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
+    atteso = prima;
+  }
+  const QString m = figlio(scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
+                                      "GUASTO_VOLTA=" + QString(scenario == "serie" ? "2" : "1"),
+                                      "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
+  QVERIFY2(m.contains(motivo) && m.contains("errore di lettura"), qPrintable(m));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), atteso);
+  QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
 

@@ -4,6 +4,7 @@
 //   GUASTO_ERRNO  ENOSPC | EIO | EFBIG, or SIGKILL: the process is killed there
 //   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync);
 //                 ending in "$", text that it must end with
+//   GUASTO_VOLTA  n: only the n-th call that matches fails (every one, unset)
 // A failing write first writes part of its bytes, as a disk filling up does
 // (and as a process killed in the middle of a write leaves them).
 //   GUASTO_RITARDO_MS  every fdatasync and fsync takes this long, and succeeds:
@@ -29,6 +30,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <mutex>
@@ -45,10 +47,12 @@ struct Guasto {
   std::string traccia;
   std::string traccia_file;
   int codice = EIO;
+  long volta = 0;
   long ritardo_ms = 0;
   long ritardo_flock_ms = 0;
   long ritardo_unlink_ms = 0;
   Guasto() {
+    if (const char* v = std::getenv("GUASTO_VOLTA")) volta = std::strtol(v, nullptr, 10);
     if (const char* r = std::getenv("GUASTO_RITARDO_MS")) ritardo_ms = std::strtol(r, nullptr, 10);
     if (const char* r = std::getenv("GUASTO_RITARDO_FLOCK_MS")) ritardo_flock_ms = std::strtol(r, nullptr, 10);
     if (const char* r = std::getenv("GUASTO_RITARDO_UNLINK_MS")) ritardo_unlink_ms = std::strtol(r, nullptr, 10);
@@ -76,6 +80,12 @@ bool percorso_colpito(const char* percorso) {
   return n >= f.size() - 1 && std::strncmp(percorso + n - (f.size() - 1), f.c_str(), f.size() - 1) == 0;
 }
 
+// Whether this matching call is the one to fail.
+bool questa_volta() {
+  static std::atomic<long> contate{0};
+  return guasto().volta <= 0 || ++contate == guasto().volta;
+}
+
 // The failure asked for: errno set, or the process killed on the spot.
 int fallisci() {
   if (guasto().codice == -SIGKILL) ::kill(::getpid(), SIGKILL);
@@ -98,7 +108,7 @@ std::string percorso_di(int fd) {
 bool fd_colpito(const char* op, int fd) {
   if (guasto().op != op) return false;
   const std::string p = percorso_di(fd);
-  return !p.empty() && percorso_colpito(p.c_str());
+  return !p.empty() && percorso_colpito(p.c_str()) && questa_volta();
 }
 
 void aspetta(long ms) {
@@ -282,7 +292,7 @@ int fsync(int fd) {
 
 int rename(const char* da, const char* a) {
   static const auto vera = originale<int (*)(const char*, const char*)>("rename");
-  if (guasto().op == "rename" && percorso_colpito(da)) return fallisci();
+  if (guasto().op == "rename" && percorso_colpito(da) && questa_volta()) return fallisci();
   const int r = vera(da, a);
   if (r == 0 && (tracciato(da) || tracciato(a))) traccia(std::string("rename ") + da + "\t" + a);
   return r;
@@ -307,7 +317,7 @@ int flock(int fd, int operazione) {
 int unlink(const char* percorso) {
   static const auto vera = originale<int (*)(const char*)>("unlink");
   if (guasto().ritardo_unlink_ms > 0 && e_un_blocco(percorso)) aspetta(guasto().ritardo_unlink_ms);
-  if (guasto().op == "unlink" && percorso_colpito(percorso)) return fallisci();
+  if (guasto().op == "unlink" && percorso_colpito(percorso) && questa_volta()) return fallisci();
   const int r = vera(percorso);
   if (r == 0 && tracciato(percorso)) traccia(std::string("unlink ") + percorso);
   return r;

@@ -102,6 +102,12 @@ void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
     QVERIFY(scrivi(temporanea.filePath(QString(n) + "/intelaiata-1.jpg"), "jpeg"));
     QVERIFY(invecchia(temporanea.filePath(n)));
   }
+  // The right form, and a mark of the mark's size that another program wrote: not ours either.
+  const QByteArray marca("Cartella delle copie per il visualizzatore di immagini di Boussinesq.\n");
+  QVERIFY(temporanea.mkdir("boussinesq-xyz789"));
+  QVERIFY(scrivi(temporanea.filePath("boussinesq-xyz789/boussinesq.cartella"), QByteArray(marca.size(), 'm')));
+  QVERIFY(scrivi(temporanea.filePath("boussinesq-xyz789/intelaiata-1.jpg"), "jpeg"));
+  QVERIFY(invecchia(temporanea.filePath("boussinesq-xyz789")));
   // A link of our form to a folder of ours elsewhere: not followed. (Windows'
   // QFile::link makes a shortcut, a plain file that no folder list follows.)
   QTemporaryDir altrove;
@@ -126,6 +132,7 @@ void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
     QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/main.cpp")), n);
     QVERIFY2(QFile::exists(temporanea.filePath(QString(n) + "/intelaiata-1.jpg")), n);
   }
+  QVERIFY(QFile::exists(temporanea.filePath("boussinesq-xyz789/intelaiata-1.jpg")));
 #ifndef Q_OS_WIN
   QVERIFY(QFileInfo(temporanea.filePath("boussinesq-lnk123")).isSymLink());
 #endif
