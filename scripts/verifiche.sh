@@ -34,8 +34,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DBOUSSINESQ_TESTS=OFF -DBOUSSINESQ_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link"
 cmake --build build-fuzz -j"$J"
-for bersaglio in leggi_decimale nome_file report; do
+for bersaglio in leggi_decimale nome_file report registro_aggiunta; do
   corpus="$(mktemp -d)"
+  # A whole record to start from: random bytes alone would never pass its CRC.
+  if [ "$bersaglio" = registro_aggiunta ]; then cp tests/fixture/registro_aggiunta.txt "$corpus/"; fi
   LSAN_OPTIONS="suppressions=$RADICE/tests/lsan.supp" \
     "build-fuzz/tests/fuzz/fuzz_$bersaglio" -max_total_time=10 -print_final_stats=0 "$corpus" \
     -artifact_prefix="build-fuzz/crash-$bersaglio-" 2>&1 | tail -n 2

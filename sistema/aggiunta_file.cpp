@@ -16,7 +16,9 @@ namespace {
 // Version 1 bound a record to no file: such a record is not acted on.
 constexpr std::string_view kIntestazione = "boussinesq aggiunta 2";
 
+// Only as testo() writes it: digits, no sign, no leading zero.
 std::optional<std::uint64_t> numero(std::string_view testo) {
+  if (testo.size() > 1 && testo[0] == '0') return std::nullopt;
   std::uint64_t n = 0;
   const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), n);
   if (errore != std::errc() || fine != testo.data() + testo.size() || testo.empty()) return std::nullopt;
@@ -148,7 +150,9 @@ std::optional<RegistroAggiunta> RegistroAggiunta::leggi(QByteArrayView testo) {
   const std::optional<std::uint64_t> volume = numero(identita->substr(0, spazio));
   const std::optional<std::uint64_t> n = numero(identita->substr(spazio + 1));
   if (!volume || !n) return std::nullopt;
-  r.file = QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(file->data(), qsizetype(file->size()))));
+  const QByteArray file_codificato(file->data(), qsizetype(file->size()));
+  r.file = QString::fromUtf8(QByteArray::fromPercentEncoding(file_codificato));
+  if (r.file.toUtf8().toPercentEncoding() != file_codificato) return std::nullopt;
   r.identita = {*volume, *n};
   r.prima = static_cast<qint64>(*prima);
   r.crc_coda = static_cast<std::uint32_t>(*coda);

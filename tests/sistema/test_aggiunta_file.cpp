@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "sistema/aggiunta_file.h"
+#include "sistema/somma_di_controllo.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ class TestAggiuntaFile : public QObject {
  private slots:
   void registro_intero_rilettoUguale_data();
   void registro_intero_rilettoUguale();
+  void registroDiQuestaForma_sulDisco_letto();
   void registro_troncatoOvunque_maiLetto();
   void registro_unByteCambiato_maiLetto();
+  void registro_nonComeLoScriveIlProgramma_nonLetto_data();
+  void registro_nonComeLoScriveIlProgramma_nonLetto();
   void incompleto_soloCioCheCominciaComeUnRegistro_data();
   void incompleto_soloCioCheCominciaComeUnRegistro();
 };
@@ -53,6 +57,21 @@ void TestAggiuntaFile::registro_intero_rilettoUguale() {
   QVERIFY(!sistema::RegistroAggiunta::incompleto(r.testo()));
 }
 
+// A record as this version writes it, kept as a file: a later version must still read it.
+void TestAggiuntaFile::registroDiQuestaForma_sulDisco_letto() {
+  QFile f(FIXTURE_DIR "/registro_aggiunta.txt");
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QByteArray testo = f.readAll();
+  const auto r = sistema::RegistroAggiunta::leggi(testo);
+  QVERIFY(r);
+  QCOMPARE(r->file, QString("rel.html"));
+  QVERIFY(r->identita == (sistema::IdentitaFile{2049, 1234567}));
+  QCOMPARE(r->prima, qint64(32033));
+  QCOMPARE(r->crc_coda, 3735928559U);
+  QVERIFY(r->prevista && r->prevista->dopo == 62257 && r->prevista->crc == 123456789U);
+  QCOMPARE(r->testo(), testo);
+}
+
 void TestAggiuntaFile::registro_troncatoOvunque_maiLetto() {
   const QByteArray testo = kIntero.testo();
   for (qsizetype n = 0; n < testo.size(); ++n) {
@@ -72,6 +91,27 @@ void TestAggiuntaFile::registro_unByteCambiato_maiLetto() {
     cambiato[i] = cambiato[i] == '7' ? '8' : '7';
     QVERIFY2(!sistema::RegistroAggiunta::leggi(cambiato), qPrintable(QString("byte %1").arg(i)));
   }
+}
+
+void TestAggiuntaFile::registro_nonComeLoScriveIlProgramma_nonLetto_data() {
+  QTest::addColumn<QByteArray>("da");
+  QTest::addColumn<QByteArray>("a");
+  QTest::newRow("uno zero davanti") << QByteArray("prima 98765\n") << QByteArray("prima 098765\n");
+  QTest::newRow("un segno") << QByteArray("prima 98765\n") << QByteArray("prima +98765\n");
+  QTest::newRow("il nome codificato altrimenti") << QByteArray("file rel.html\n") << QByteArray("file %72el.html\n");
+  QTest::newRow("una riga in più") << QByteArray("prima 98765\n") << QByteArray("prima 98765\nprima 1\n");
+}
+
+// Changed and given a CRC that fits, as another hand could: still not ours, since the program never writes it so.
+void TestAggiuntaFile::registro_nonComeLoScriveIlProgramma_nonLetto() {
+  QFETCH(QByteArray, da);
+  QFETCH(QByteArray, a);
+  QByteArray corpo = kIntero.testo();
+  corpo.truncate(corpo.lastIndexOf("fine "));
+  QVERIFY(corpo.contains(da));
+  corpo.replace(da, a);
+  const QByteArray testo = corpo + "fine " + QByteArray::number(sistema::crc32(corpo)) + "\n";
+  QVERIFY(!sistema::RegistroAggiunta::leggi(testo));
 }
 
 void TestAggiuntaFile::incompleto_soloCioCheCominciaComeUnRegistro_data() {
