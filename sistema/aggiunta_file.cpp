@@ -82,8 +82,9 @@ Riuscita taglia(const QString& file, qint64 lunghezza) {
 Riuscita togli(const QString& registro) {
   if (Riuscita r = rimuovi_file(registro); !r) return r;
   if (Riuscita s = sincronizza_cartella(QFileInfo(registro).absolutePath()); !s)
-    return fallito(QStringLiteral("è stato tolto, ma il sistema non ha confermato che la sua rimozione sia sul disco (%1)")
-                       .arg(s.motivo()));
+    return fallito(
+        QStringLiteral("è stato tolto, ma il sistema non ha confermato che la sua rimozione sia sul disco (%1)")
+            .arg(s.motivo()));
   return {};
 }
 
@@ -105,9 +106,10 @@ Motivo non_controllato(const Cartella& cartella, const QString& nome, const QStr
 Motivo non_tolto(const Cartella& cartella, const QString& nome, const QString& motivo) {
   const QString registro = cartella.mostrato(nome + kSuffissoAggiunta);
   if (!aggiunta_in_sospeso(cartella, nome))
-    return fallito(QStringLiteral("il file è tornato a sezioni intere, e il registro «%1» di un'aggiunta interrotta %2: "
-                                  "riprovare")
-                       .arg(registro, motivo));
+    return fallito(
+        QStringLiteral("il file è tornato a sezioni intere, e il registro «%1» di un'aggiunta interrotta %2: "
+                       "riprovare")
+            .arg(registro, motivo));
   return fallito(QStringLiteral("il file è tornato a sezioni intere, ma il registro «%1» di un'aggiunta interrotta non "
                                 "si riesce a togliere (%2): toglierlo e riprovare")
                      .arg(registro, motivo));

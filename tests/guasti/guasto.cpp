@@ -33,10 +33,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {

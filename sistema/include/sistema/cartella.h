@@ -1,8 +1,8 @@
 #pragma once
 // The folder the program reads and writes in.
 
-#include <QDir>
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include "sistema/risultato.h"
