@@ -671,7 +671,9 @@ void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
                            "GUASTO_FILE=" + illeggibile};
   for (const char* chi : {"ripristino", "risultati"}) {
     const QString m = figlio(chi, guasto);
-    QVERIFY2(m.contains(motivo) && m.contains("«" + dir().filePath("rel.html.aggiunta") + "»"), qPrintable(m));
+    QVERIFY2(
+        m.contains(motivo) && m.contains("«" + QDir::toNativeSeparators(dir().filePath("rel.html.aggiunta")) + "»"),
+        qPrintable(m));
     QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
     QCOMPARE(leggi_file(dir().filePath("rel.html.aggiunta")), registro);
   }
@@ -820,7 +822,7 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   };
   const QString t = sistema::kMarcaTemporaneo;
   const QString abbandonato = dir().filePath("intelaiata.jpg" + t + "abc12~");
-  const QString abbandonato_report = dir().filePath("rel.html" + t + "abc12~");
+  const QString abbandonato_report = dir().filePath("rel.html" + t + "rep12~");  // not "ABC12~" where names ignore case
   const QString abbandonato_copia = dir().filePath("rel.html.bak" + t + "abc12~");
   const QString dell_utente = dir().filePath("relazione.boussinesq-giugno");
   const QString dell_utente_intero = dir().filePath("relazione" + t + "abcde~");

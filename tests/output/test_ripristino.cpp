@@ -200,8 +200,8 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
   const sistema::Esito e = output::ripristina_report_interrotti(dir());
   QVERIFY2(t.elapsed() < 5000, "a FIFO waited on, or a large file read");
   QVERIFY2(e.avviso.contains(detto), qPrintable(e.avviso));
-  QVERIFY2(e.avviso.contains(dir().filePath(report)) && e.avviso.contains(dir().filePath(nome_registro)),
-           qPrintable(e.avviso));
+  const auto mostrato = [this](const QString& n) { return QDir::toNativeSeparators(dir().filePath(n)); };
+  QVERIFY2(e.avviso.contains(mostrato(report)) && e.avviso.contains(mostrato(nome_registro)), qPrintable(e.avviso));
   QVERIFY2(e.avviso.contains("spostare altrove o eliminare"), qPrintable(e.avviso));
   QCOMPARE(leggi_file(in(report)), contenuto);
   const QFileInfo dopo(in(nome_registro));
@@ -214,7 +214,7 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
   output::DatiGenerali dati = kDati;
   dati.nome = QFileInfo(report).completeBaseName();
   const sistema::Esito scritto = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, dati, dir());
-  QVERIFY2(scritto.errore.contains(detto) && scritto.errore.contains(dir().filePath(nome_registro)),
+  QVERIFY2(scritto.errore.contains(detto) && scritto.errore.contains(mostrato(nome_registro)),
            qPrintable(scritto.errore));
   QCOMPARE(leggi_file(in(report)), contenuto);
 }
