@@ -41,19 +41,11 @@
 #include "sistema/somma_di_controllo.h"
 #include "sistema/sostituzione_file.h"
 #include "tests/comune/calcolo.h"
+#include "tests/comune/report_di_prova.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
-
-const output::DatiGenerali kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
-
-QByteArray intestazione() {
-  return output::kBom + output::sezione_intestazione(kDati);
-}
-QByteArray sezione() {
-  return output::sezione_risultati(calc::calcola_tensioni(kUnoUnoUno).grid);
-}
 
 // Our temporaries and locks left in the folder.
 QStringList avanzi(const QDir& d) {
@@ -87,7 +79,7 @@ int esegui_scenario(const QString& quale) {
 #endif
   forms::Stato stato{qui};
   stato.consegna.imposta_desktop([](const QUrl&) { return true; });
-  stato.dati = kDati;
+  stato.dati = kDatiDiProva;
   QString esito;
   QString titolo;  // of the message, where the outcome gives one
   const auto tieni = [&esito, &titolo](const sistema::Esito& e) {
@@ -95,9 +87,9 @@ int esegui_scenario(const QString& quale) {
     titolo = e.titolo;
   };
   if (quale == "intestazione") {
-    tieni(output::stampa_intestazione(kDati, stato.cartella));
+    tieni(output::stampa_intestazione(kDatiDiProva, stato.cartella));
   } else if (quale == "risultati") {
-    tieni(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, stato.cartella));
+    tieni(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDatiDiProva, stato.cartella));
   } else if (quale == "calcolo") {
     tieni(calcola_e_attendi(kUnoUnoUno, stato));
   } else if (quale == "ripristino") {
@@ -108,7 +100,7 @@ int esegui_scenario(const QString& quale) {
     QWidget* w = nullptr;
     if (quale == "finestra_intestazione") {
       w = forms::Dati_Generali(&root, stato);
-      const QString campi[] = {kDati.nome, kDati.calcolista, kDati.ditta, kDati.oggetto};
+      const QString campi[] = {kDatiDiProva.nome, kDatiDiProva.calcolista, kDatiDiProva.ditta, kDatiDiProva.oggetto};
       for (int i = 0; i < 4; ++i) w->findChild<QLineEdit*>(QStringLiteral("enter%1").arg(i))->setText(campi[i]);
     } else {
       w = forms::dati_fondazione(&root, stato);
@@ -122,7 +114,7 @@ int esegui_scenario(const QString& quale) {
     }
   } else if (quale == "serie") {
     // Two sections added under one hold of the lock, as the companion adds a series.
-    auto serie = output::Serie::inizia(kDati, stato.cartella, false, output::kAttesaDelTurno);
+    auto serie = output::Serie::inizia(kDatiDiProva, stato.cartella, false, output::kAttesaDelTurno);
     if (!serie) {
       esito = serie.motivo();
     } else {
@@ -162,7 +154,7 @@ int esegui_scenario(const QString& quale) {
     qint64 fili_massimi = 0;
     for (int i = 1; i <= 1100 && esito.isEmpty(); ++i) {
       esito = calcola_e_attendi(kUnoUnoUno, stato).errore;
-      if (i % 100 == 0) esito += output::stampa_intestazione(kDati, stato.cartella).errore;
+      if (i % 100 == 0) esito += output::stampa_intestazione(kDatiDiProva, stato.cartella).errore;
       if (i == 100) rss_100 = memoria("VmRSS");
       if (i >= 100) fili_massimi = qMax(fili_massimi, memoria("Threads"));
     }
@@ -187,12 +179,8 @@ class TestGuasti : public QObject {
   // Runs `scenario` in a child of this test, in the test's folder, with
   // `ambiente` added; returns the message it ended with ("" if none).
   void avvia(QProcess& p, const QString& scenario, const QStringList& ambiente = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& v : ambiente) env.insert(v.section('=', 0, 0), v.section('=', 1));
+    QProcessEnvironment env = ambiente_del_figlio(ambiente);
     env.insert("BOUSSINESQ_SCENARIO", scenario);
-    // The fault library comes before the sanitizer.
-    const QString asan = env.value("ASAN_OPTIONS");
-    env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
     env.insert("BOUSSINESQ_CARTELLA", cartella_.path());
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
@@ -314,7 +302,7 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
   QFETCH(QString, file);
   QFETCH(QString, motivo);
   QFETCH(bool, report_esiste);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova();
   if (report_esiste) QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   QVERIFY(scrivi(dir().filePath("intelaiata.jpg"), "vecchia"));
   const QString m = figlio(
@@ -365,7 +353,7 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
   QFETCH(QString, scenario);
   QFETCH(bool, con_risultati);
   QFETCH(QString, titolo);
-  const QByteArray prima = con_risultati ? intestazione() + sezione() : QByteArray("vecchio");
+  const QByteArray prima = con_risultati ? intestazione_di_prova() + sezione_di_prova() : QByteArray("vecchio");
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   const QString m = figlio(scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fsync", "GUASTO_ERRNO=EIO",
                                       "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
@@ -373,7 +361,7 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
   QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
   QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("titolo.txt"))), titolo);
   if (scenario.endsWith("intestazione")) {
-    QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione_di_prova());
     QCOMPARE(m.contains("I risultati precedenti sono stati conservati in rel.html.bak."), con_risultati);
     QCOMPARE(QFile::exists(dir().filePath("rel.html.bak")), con_risultati);
   } else {
@@ -388,7 +376,7 @@ void TestGuasti::limiteDiDimensione_accodamentoMonco_reportComePrima() {
 #ifndef Q_OS_UNIX
   QSKIP("a file-size limit per process is a POSIX resource limit");
 #else
-  const QByteArray h = intestazione();
+  const QByteArray h = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   const QString m = figlio("risultati", {"BOUSSINESQ_LIMITE_FILE=" + QString::number(h.size() + 4096)});
   QVERIFY2(m.contains("file troppo grande"), qPrintable(m));
@@ -435,7 +423,7 @@ void TestGuasti::cartellaAlPostoDelBlocco_dettoCosaCe_data() {
 // message says what is there, at once, and the report is left as it was.
 void TestGuasti::cartellaAlPostoDelBlocco_dettoCosaCe() {
   QFETCH(QString, scenario);
-  const QByteArray prima = intestazione();
+  const QByteArray prima = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   QVERIFY(dir().mkdir("rel.html.lock"));
   QElapsedTimer t;
@@ -456,17 +444,17 @@ void TestGuasti::fileApertoDaUnAltroProgramma_sezioneAggiuntaIntestazioneNo() {
 #ifndef Q_OS_WIN
   QSKIP("only Windows keeps a file that another program holds open from being replaced");
 #else
-  const QByteArray prima = intestazione();
+  const QByteArray prima = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   QFile tenuto(dir().filePath("rel.html"));
   QVERIFY(tenuto.open(QIODevice::ReadOnly));  // Qt opens without FILE_SHARE_DELETE
   const QString aggiunta = figlio("risultati");
   QVERIFY2(aggiunta.isEmpty(), qPrintable(aggiunta));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione_di_prova());
   const QString m = figlio("intestazione");
   tenuto.close();
   QVERIFY2(m.contains("in uso") || m.contains("permesso negato"), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione_di_prova());
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
@@ -488,7 +476,7 @@ void TestGuasti::fileTenutoSenzaCondivisione_inUsoInItaliano() {
 #else
   QFETCH(QString, nome);
   QFETCH(QString, scenario);
-  const QByteArray report = intestazione();
+  const QByteArray report = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), report));
   QVERIFY(scrivi(dir().filePath("intelaiata.jpg"), "vecchia"));
   HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(dir().filePath(nome)).utf16()),
@@ -526,7 +514,7 @@ void TestGuasti::piuProcessi_nessunaSezionePersa_data() {
 void TestGuasti::piuProcessi_nessunaSezionePersa() {
   QFETCH(int, processi);
   QFETCH(QStringList, ambiente);
-  const QByteArray h = intestazione();
+  const QByteArray h = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   constexpr int kVolte = 15;
   std::vector<std::unique_ptr<QProcess>> figli;
@@ -544,15 +532,15 @@ void TestGuasti::piuProcessi_nessunaSezionePersa() {
   }
   const QByteArray r = leggi_file(dir().filePath("rel.html"));
   QByteArray atteso = h;
-  for (int i = 0; i < processi * kVolte; ++i) atteso += sezione();
+  for (int i = 0; i < processi * kVolte; ++i) atteso += sezione_di_prova();
   // A child that was refused says why in its esito file.
   QVERIFY2(r == atteso, qPrintable(QString("%1 byte invece di %2: %3").arg(r.size()).arg(atteso.size()).arg(esiti)));
   QCOMPARE(avanzi(dir()), QStringList());
 }
 
 void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
-  const QByteArray h = intestazione();
-  const QByteArray s = sezione();
+  const QByteArray h = intestazione_di_prova();
+  const QByteArray s = sezione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   const QString temporanea = dir().filePath("tmp");  // where the killed ones leave their viewer folders
   QVERIFY(dir().mkpath("tmp"));
@@ -613,7 +601,7 @@ void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
   QFETCH(QString, file);
   QFETCH(QString, poi);
   QFETCH(int, sezioni);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   int uscita = 0;
   QProcess p;
@@ -627,8 +615,8 @@ void TestGuasti::uccisoNellAggiunta_ripristinatoASezioniIntere() {
   } else {
     QCOMPARE(figlio("risultati", {}, &uscita), QString());
   }
-  QByteArray atteso = intestazione();
-  for (int i = 0; i <= sezioni; ++i) atteso += sezione();
+  QByteArray atteso = intestazione_di_prova();
+  for (int i = 0; i <= sezioni; ++i) atteso += sezione_di_prova();
   QCOMPARE(leggi_file(dir().filePath("rel.html")).size(), atteso.size());
   QCOMPARE(leggi_file(dir().filePath("rel.html")), atteso);
   QCOMPARE(avanzi(dir()), QStringList());
@@ -657,13 +645,13 @@ void TestGuasti::letturaFallitaNelRipristino_nienteTagliato() {
 #else
   QFETCH(QString, illeggibile);
   QFETCH(QString, motivo);
-  QVERIFY(scrivi(dir().filePath("rel.html"), intestazione()));
+  QVERIFY(scrivi(dir().filePath("rel.html"), intestazione_di_prova()));
   // Killed once the whole section is written, before it is synced: the record names it whole.
   QProcess p;
   avvia(p, "risultati",
         {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=fdatasync", "GUASTO_ERRNO=SIGKILL", "GUASTO_FILE=rel.html$"});
   QVERIFY(p.waitForFinished(60000));
-  const QByteArray intero = intestazione() + sezione();
+  const QByteArray intero = intestazione_di_prova() + sezione_di_prova();
   QCOMPARE(leggi_file(dir().filePath("rel.html")), intero);
   const QByteArray registro = leggi_file(dir().filePath("rel.html.aggiunta"));
   QVERIFY(!registro.isEmpty());
@@ -701,7 +689,7 @@ void TestGuasti::registroNonRimovibile() {
 #else
   QFETCH(QString, scenario);
   QFETCH(int, sezioni);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
   const QString m = figlio(scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=unlink", "GUASTO_ERRNO=EIO",
                                       "GUASTO_FILE=rel.html.aggiunta"});
@@ -709,13 +697,13 @@ void TestGuasti::registroNonRimovibile() {
   QVERIFY(QFile::exists(dir().filePath("rel.html.aggiunta")));
   if (sezioni > 0) {
     QVERIFY2(m.contains("è stato scritto, ma il sistema non ha confermato"), qPrintable(m));
-    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione());
+    QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione_di_prova());
   } else {
     QVERIFY2(m.contains("La parte aggiunta sarà tolta"), qPrintable(m));
     QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
   }
   QCOMPARE(figlio("ripristino"), QString());
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione().repeated(sezioni));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), prima + sezione_di_prova().repeated(sezioni));
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
@@ -739,9 +727,9 @@ void TestGuasti::syncDellaCartellaDopoIlRegistro_nonConfermato() {
 #else
   QFETCH(QString, scenario);
   QFETCH(QString, motivo);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), prima));
-  QByteArray atteso = prima + sezione().repeated(2);
+  QByteArray atteso = prima + sezione_di_prova().repeated(2);
   if (scenario == "ripristino") {
     QProcess p;  // half a section and its record
     avvia(p, "risultati",
@@ -766,7 +754,7 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the slow disk is the fault library's, loaded with LD_PRELOAD, which only Linux has");
 #else
-  const QByteArray h = intestazione();
+  const QByteArray h = intestazione_di_prova();
   QVERIFY(scrivi(dir().filePath("rel.html"), h));
   const int volte = 200;
   const QString m = figlio(
@@ -774,7 +762,7 @@ void TestGuasti::clicPiuRapidiDelDisco_memoriaLimitataSezioniInOrdine() {
                // AddressSanitizer holds freed memory back unless told otherwise.
                "ASAN_OPTIONS=quarantine_size_mb=0"});
   QVERIFY2(m.isEmpty(), qPrintable(m));
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), h + sezione().repeated(volte + 1));
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), h + sezione_di_prova().repeated(volte + 1));
   const QList<QByteArray> misure = leggi_file(dir().filePath("misure.txt")).split(' ');
   QCOMPARE(misure.size(), 2);
   const qint64 mb = misure[0].toLongLong();
@@ -917,7 +905,7 @@ void TestGuasti::syncLento_avvioNelMezzo_temporaneoIntatto() {
   QVERIFY(QFile::exists(temporaneo));
   QVERIFY(p.waitForFinished(60000));
   QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("esito.txt"))), QString());
-  QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione());
+  QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione_di_prova());
   QCOMPARE(avanzi(dir()), QStringList());
 #endif
 }
@@ -934,12 +922,12 @@ void TestGuasti::cartellaNonUtf8_fileNellaCartellaGiusta() {
   const QString prima = QDir::currentPath();
   QVERIFY(::chdir(latino.constData()) == 0);
   const sistema::Cartella c = sistema::Cartella::corrente();
-  const sistema::Esito e = output::stampa_intestazione(kDati, c);
+  const sistema::Esito e = output::stampa_intestazione(kDatiDiProva, c);
   QVERIFY(QDir::setCurrent(prima));
   QVERIFY2(e.ok(), qPrintable(e.errore));
   struct stat st {};
   QVERIFY(::stat((latino + "/rel.html").constData(), &st) == 0);
-  QCOMPARE(qint64(st.st_size), qint64(intestazione().size()));
+  QCOMPARE(qint64(st.st_size), qint64(intestazione_di_prova().size()));
   QVERIFY(::stat((sostituto + "/rel.html").constData(), &st) != 0);
   // Qt cannot name the folder to remove it.
   QVERIFY(::unlink((latino + "/rel.html").constData()) == 0);

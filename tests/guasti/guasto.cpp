@@ -185,6 +185,15 @@ int apri(const char* nome_vera, const char* percorso, int flags, mode_t modo) {
   return fd;
 }
 
+int tronca(const char* nome_vera, int fd, off_t lunghezza) {
+  const auto vera = originale<int (*)(int, off_t)>(nome_vera);
+  const int r = vera(fd, lunghezza);
+  if (r == 0)
+    if (const unsigned long long ino = inode_tracciato(fd))
+      traccia("trunc " + std::to_string(ino) + " " + std::to_string(lunghezza));
+  return r;
+}
+
 void traccia_sync(int fd) {
   bool cartella = false;
   const unsigned long long ino = inode_tracciato(fd, &cartella);
@@ -196,44 +205,31 @@ void traccia_sync(int fd) {
 
 extern "C" {
 
+// The mode is there only where a file may be created.
+#define APRI_CON_MODO(nome)                     \
+  mode_t modo = 0;                              \
+  if (flags & O_CREAT) {                        \
+    va_list a;                                  \
+    va_start(a, flags);                         \
+    modo = static_cast<mode_t>(va_arg(a, int)); \
+    va_end(a);                                  \
+  }                                             \
+  return apri(nome, percorso, flags, modo)
+
 int open(const char* percorso, int flags, ...) {
-  mode_t modo = 0;
-  if (flags & O_CREAT) {
-    va_list a;
-    va_start(a, flags);
-    modo = static_cast<mode_t>(va_arg(a, int));
-    va_end(a);
-  }
-  return apri("open", percorso, flags, modo);
+  APRI_CON_MODO("open");
 }
 
 int open64(const char* percorso, int flags, ...) {
-  mode_t modo = 0;
-  if (flags & O_CREAT) {
-    va_list a;
-    va_start(a, flags);
-    modo = static_cast<mode_t>(va_arg(a, int));
-    va_end(a);
-  }
-  return apri("open64", percorso, flags, modo);
+  APRI_CON_MODO("open64");
 }
 
 int ftruncate(int fd, off_t lunghezza) {
-  static const auto vera = originale<int (*)(int, off_t)>("ftruncate");
-  const int r = vera(fd, lunghezza);
-  if (r == 0)
-    if (const unsigned long long ino = inode_tracciato(fd))
-      traccia("trunc " + std::to_string(ino) + " " + std::to_string(lunghezza));
-  return r;
+  return tronca("ftruncate", fd, lunghezza);
 }
 
 int ftruncate64(int fd, off_t lunghezza) {
-  static const auto vera = originale<int (*)(int, off_t)>("ftruncate64");
-  const int r = vera(fd, lunghezza);
-  if (r == 0)
-    if (const unsigned long long ino = inode_tracciato(fd))
-      traccia("trunc " + std::to_string(ino) + " " + std::to_string(lunghezza));
-  return r;
+  return tronca("ftruncate64", fd, lunghezza);
 }
 
 ssize_t write(int fd, const void* dati, size_t n) {

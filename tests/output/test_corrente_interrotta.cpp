@@ -32,21 +32,17 @@
 #include "output/scrittura_report.h"
 #include "sistema/aggiunta_file.h"
 #include "sistema/sostituzione_file.h"
+#include "tests/comune/report_di_prova.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
 
-const output::DatiGenerali kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
-
-QByteArray intestazione() {
-  return output::kBom + output::sezione_intestazione(kDati);
-}
 calc::StressGrid griglia(double base) {
   return calc::calcola_tensioni(calc::parametri_della_fondazione(base, 1, 1)).grid;
 }
 QByteArray sezione(double base = 1) {
-  return output::sezione_risultati(griglia(base));
+  return sezione_di_prova(calc::parametri_della_fondazione(base, 1, 1));
 }
 
 // The child's side.
@@ -54,15 +50,15 @@ int esegui_scenario(const QString& quale) {
   const sistema::Cartella qui{QDir(qEnvironmentVariable("BOUSSINESQ_CARTELLA"))};
   sistema::Esito e;
   if (quale == "risultati") {
-    e = output::stampa_risultati(griglia(1), kDati, qui);
+    e = output::stampa_risultati(griglia(1), kDatiDiProva, qui);
   } else if (quale == "serie") {
-    auto s = output::Serie::inizia(kDati, qui, false, std::chrono::seconds(5));
+    auto s = output::Serie::inizia(kDatiDiProva, qui, false, std::chrono::seconds(5));
     if (!s) return 3;
     for (double base : {1.0, 2.0, 3.0})
       if (!(*s)->aggiungi(griglia(base))) return 4;
     e = (*s)->concludi();
   } else if (quale == "intestazione") {
-    e = output::stampa_intestazione(kDati, qui);
+    e = output::stampa_intestazione(kDatiDiProva, qui);
   } else if (quale == "ripristino") {
     e = output::ripristina_report_interrotti(qui);
     if (!e.avviso.isEmpty()) e.errore = e.avviso;
@@ -209,15 +205,9 @@ class TestCorrenteInterrotta : public QObject {
     const QString t = radice_.filePath("traccia");
     QFile::remove(t);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BOUSSINESQ_SCENARIO", scenario);
-    env.insert("BOUSSINESQ_CARTELLA", cartella());
-    env.insert("LD_PRELOAD", GUASTO_LIBRERIA);
-    env.insert("GUASTO_TRACCIA", t);
-    env.insert("GUASTO_TRACCIA_FILE", QFileInfo(cartella()).canonicalFilePath());
-    const QString asan = env.value("ASAN_OPTIONS");
-    env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambiente_del_figlio({"BOUSSINESQ_SCENARIO=" + scenario, "BOUSSINESQ_CARTELLA=" + cartella(),
+                                                 "LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_TRACCIA=" + t,
+                                                 "GUASTO_TRACCIA_FILE=" + QFileInfo(cartella()).canonicalFilePath()}));
     p.start(QCoreApplication::applicationFilePath(), {});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
       qWarning("il figlio: %s", p.readAllStandardError().constData());
@@ -385,7 +375,7 @@ void TestCorrenteInterrotta::aggiunta_sempreSezioniIntere() {
   QSKIP("the calls are traced by the fault library, loaded with LD_PRELOAD, which only Linux has");
 #else
   QFETCH(QString, scenario);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione();
   QVERIFY(scrivi(file("rel.html"), prima));
   fotografa();
   const std::vector<Passo> passi = traccia(scenario);
@@ -406,22 +396,22 @@ void TestCorrenteInterrotta::intestazioneSuRisultati_vecchioONuovoConLaCopia() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the calls are traced by the fault library, loaded with LD_PRELOAD, which only Linux has");
 #else
-  const QByteArray vecchio = intestazione() + sezione() + sezione(2);
+  const QByteArray vecchio = intestazione_di_prova() + sezione() + sezione(2);
   QVERIFY(scrivi(file("rel.html"), vecchio));
   fotografa();
   const std::vector<Passo> passi = traccia("intestazione");
   QVERIFY(!passi.empty());
-  QCOMPARE(leggi_file(file("rel.html")), intestazione());
+  QCOMPARE(leggi_file(file("rel.html")), intestazione_di_prova());
   QCOMPARE(leggi_file(file("rel.html.bak")), vecchio);
   const Conteggio c = rigioca(passi, [&](const Cartella& d, bool finito, const QString& detto) -> QString {
     const auto r = d.find("rel.html");
     const auto bak = d.find("rel.html.bak");
     if (r == d.end()) return "il file di stampa non c'è più";
     if (bak != d.end() && bak->second != vecchio) return QString("la copia ha %1 byte").arg(bak->second.size());
-    if (r->second == intestazione() && bak == d.end()) return "i risultati sono andati persi";
-    if (r->second != vecchio && r->second != intestazione())
+    if (r->second == intestazione_di_prova() && bak == d.end()) return "i risultati sono andati persi";
+    if (r->second != vecchio && r->second != intestazione_di_prova())
       return QString("il file di stampa ha %1 byte").arg(r->second.size());
-    if (finito && r->second != intestazione()) return "scritto, ma dopo la riparazione è il vecchio";
+    if (finito && r->second != intestazione_di_prova()) return "scritto, ma dopo la riparazione è il vecchio";
     if (!detto.isEmpty()) return "detto: " + detto;
     for (const auto& [n, _] : d)
       if (sistema::e_un_temporaneo(n)) return "è rimasto il temporaneo " + n;
@@ -437,21 +427,14 @@ void TestCorrenteInterrotta::ripristino_interrottoAncheLui_sezioniIntere() {
 #ifndef GUASTO_LIBRERIA
   QSKIP("the calls are traced by the fault library, loaded with LD_PRELOAD, which only Linux has");
 #else
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione();
   QVERIFY(scrivi(file("rel.html"), prima));
   {
     // Killed in the middle of the section's write: half of it on the disk, and the record.
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BOUSSINESQ_SCENARIO", "risultati");
-    env.insert("BOUSSINESQ_CARTELLA", cartella());
-    env.insert("LD_PRELOAD", GUASTO_LIBRERIA);
-    env.insert("GUASTO_OP", "write");
-    env.insert("GUASTO_ERRNO", "SIGKILL");
-    env.insert("GUASTO_FILE", "rel.html$");
-    const QString asan = env.value("ASAN_OPTIONS");
-    env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambiente_del_figlio({"BOUSSINESQ_SCENARIO=risultati", "BOUSSINESQ_CARTELLA=" + cartella(),
+                                                 "LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=write",
+                                                 "GUASTO_ERRNO=SIGKILL", "GUASTO_FILE=rel.html$"}));
     p.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(p.waitForFinished(60000));
   }
@@ -489,7 +472,7 @@ void TestCorrenteInterrotta::unSyncTolto_ilControlloLoTrova() {
 #else
   QFETCH(QString, scenario);
   QFETCH(QString, tolto);
-  const QByteArray prima = intestazione() + sezione();
+  const QByteArray prima = intestazione_di_prova() + sezione();
   QVERIFY(scrivi(file("rel.html"), prima));
   if (scenario == "ripristino") {
     // A record and half a section, as a kill leaves them, made by hand from a real record.

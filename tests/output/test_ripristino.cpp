@@ -21,19 +21,11 @@
 #include "output/report.h"
 #include "output/scrittura_report.h"
 #include "sistema/aggiunta_file.h"
+#include "tests/comune/report_di_prova.h"
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 namespace {
-
-const output::DatiGenerali kDati{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
-
-QByteArray intestazione() {
-  return output::kBom + output::sezione_intestazione(kDati);
-}
-QByteArray sezione() {
-  return output::sezione_risultati(calc::calcola_tensioni(kUnoUnoUno).grid);
-}
 
 // The record an addition of `aggiunta` to `nome` writes, as a kill right after it leaves it.
 QByteArray registro_di(const QDir& d, const QString& nome, const QByteArray& aggiunta) {
@@ -67,21 +59,21 @@ void TestRipristino::registroDelReport_riportatoASezioniIntere_data() {
   QTest::addColumn<QByteArray>("su_disco");  // what of the section was on the disk
   QTest::addColumn<bool>("tenuta");          // the whole section stays
   QTest::newRow("nulla ancora") << QByteArray() << false;
-  QTest::newRow("metà sezione") << sezione().left(sezione().size() / 2) << false;
-  QTest::newRow("sezione intera") << sezione() << true;
+  QTest::newRow("metà sezione") << sezione_di_prova().left(sezione_di_prova().size() / 2) << false;
+  QTest::newRow("sezione intera") << sezione_di_prova() << true;
   // The length of the whole section, but not its bytes (a power cut left a hole of zeros).
-  QByteArray buco = sezione();
+  QByteArray buco = sezione_di_prova();
   buco.replace(100, 4096, QByteArray(4096, '\0'));
   QTest::newRow("lunga quanto la sezione, con un buco") << buco << false;
-  QTest::newRow("sezione e poi altro") << sezione() + "altro" << true;
+  QTest::newRow("sezione e poi altro") << sezione_di_prova() + "altro" << true;
 }
 
 void TestRipristino::registroDelReport_riportatoASezioniIntere() {
   QFETCH(QByteArray, su_disco);
   QFETCH(bool, tenuta);
-  const QByteArray prima = intestazione() + sezione().repeated(3);
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova().repeated(3);
   QVERIFY(scrivi(in("rel.html"), prima));
-  const QByteArray registro = registro_di(dir(), "rel.html", sezione());
+  const QByteArray registro = registro_di(dir(), "rel.html", sezione_di_prova());
   QVERIFY2(registro.startsWith("boussinesq aggiunta 2\n"), registro.constData());
   // As a kill leaves them: the record, and the report (the same file) with part of the section.
   QFile r(in("rel.html"));
@@ -133,19 +125,20 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
   QFETCH(QString, caso);
   QFETCH(QString, detto);
   QString report = "rel.html";
-  const QByteArray tre = intestazione() + sezione().repeated(3);
+  const QByteArray tre = intestazione_di_prova() + sezione_di_prova().repeated(3);
   QByteArray contenuto = tre;
   QVERIFY(scrivi(in(report), contenuto));
   const QString registro = in(report + ".aggiunta");
   if (caso == "copia") {
-    const QByteArray r = registro_di(dir(), report, sezione());
+    const QByteArray r = registro_di(dir(), report, sezione_di_prova());
     // The report put back from a copy while the record waited: another file (the old one kept aside, so
     // that the system cannot give its number to the new one), with part of a section after the same bytes.
-    QVERIFY(QFile::rename(in(report), in("vecchio.html")) && scrivi(in(report), contenuto += sezione().left(100)));
+    QVERIFY(QFile::rename(in(report), in("vecchio.html")) &&
+            scrivi(in(report), contenuto += sezione_di_prova().left(100)));
     QVERIFY(scrivi(registro, r));
   } else if (caso == "altro") {
     QVERIFY(scrivi(in("altro.html"), tre));
-    const QByteArray r = registro_di(dir(), "altro.html", sezione());
+    const QByteArray r = registro_di(dir(), "altro.html", sezione_di_prova());
     QVERIFY(scrivi(registro, r));
   } else if (caso == "forma1") {
     QVERIFY(scrivi(registro, "boussinesq aggiunta 1\nprima " + QByteArray::number(tre.size() / 2) + "\n"));
@@ -154,13 +147,14 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
     report = "note.html";
     const QByteArray note = "Appunti del sopralluogo.\n";
     QVERIFY(scrivi(in(report), note));
-    const QByteArray r = registro_di(dir(), report, sezione());
+    const QByteArray r = registro_di(dir(), report, sezione_di_prova());
     QVERIFY(scrivi(in(report), contenuto = note + QByteArray(1500, 'n')));
     QVERIFY(scrivi(in(report + ".aggiunta"), r));
   } else if (caso == "corto" || caso == "cambiato") {
-    const QByteArray r = registro_di(dir(), report, sezione());
-    contenuto =
-        caso == "corto" ? intestazione() + sezione() : intestazione() + sezione().repeated(2) + sezione().toLower();
+    const QByteArray r = registro_di(dir(), report, sezione_di_prova());
+    contenuto = caso == "corto"
+                    ? intestazione_di_prova() + sezione_di_prova()
+                    : intestazione_di_prova() + sezione_di_prova().repeated(2) + sezione_di_prova().toLower();
     QFile f(in(report));  // the same file, written over
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenuto) == contenuto.size());
     f.close();
@@ -181,13 +175,13 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
   } else if (caso == "pendente") {
     QVERIFY(QFile::link(in("non-c-e"), registro));
   } else if (caso == "fisico") {
-    const QByteArray r = registro_di(dir(), report, sezione());
+    const QByteArray r = registro_di(dir(), report, sezione_di_prova());
     QVERIFY(scrivi(in("copia-del-registro"), r));
     QCOMPARE(::link(QFile::encodeName(in("copia-del-registro")).constData(), QFile::encodeName(registro).constData()),
              0);
     QFile f(in(report));
-    QVERIFY(f.open(QIODevice::Append) && f.write(sezione().left(100)) == 100);
-    contenuto += sezione().left(100);
+    QVERIFY(f.open(QIODevice::Append) && f.write(sezione_di_prova().left(100)) == 100);
+    contenuto += sezione_di_prova().left(100);
   }
 #endif
   const QString nome_registro = report + ".aggiunta";
@@ -211,7 +205,7 @@ void TestRipristino::nonNostro_lasciatoEDetto() {
   if (!registro_prima.isEmpty()) QCOMPARE(leggi_file(in(nome_registro)), registro_prima);
 
   // A write of that report is stopped by it, in the same words, and leaves it all as it was.
-  output::DatiGenerali dati = kDati;
+  output::DatiGenerali dati = kDatiDiProva;
   dati.nome = QFileInfo(report).completeBaseName();
   const sistema::Esito scritto = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, dati, dir());
   QVERIFY2(scritto.errore.contains(detto) && scritto.errore.contains(mostrato(nome_registro)),
@@ -228,12 +222,12 @@ void TestRipristino::nomiDiAltraForma_nonGuardati() {
 #ifdef Q_OS_UNIX
   QCOMPARE(::mkfifo(QFile::encodeName(in("x.aggiunta")).constData(), 0644), 0);
 #endif
-  QVERIFY(scrivi(in("rel.html"), intestazione()));
+  QVERIFY(scrivi(in("rel.html"), intestazione_di_prova()));
   const sistema::Esito e = output::ripristina_report_interrotti(dir());
   QVERIFY2(e.avviso.isEmpty(), qPrintable(e.avviso));
-  const sistema::Esito scritto = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDati, dir());
+  const sistema::Esito scritto = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDatiDiProva, dir());
   QVERIFY2(scritto.ok(), qPrintable(scritto.errore));
-  QCOMPARE(leggi_file(in("rel.html")), intestazione() + sezione());
+  QCOMPARE(leggi_file(in("rel.html")), intestazione_di_prova() + sezione_di_prova());
   QCOMPARE(leggi_file(in("Relazione.aggiunta")), QByteArray("appunti\n"));
   QVERIFY(QFile::exists(in("rel.aggiunta")) && QFile::exists(in("rel.html.aggiunta.vecchio")));
 #ifdef Q_OS_UNIX
