@@ -821,7 +821,6 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   const QStringList vecchi{abbandonato, abbandonato_report, abbandonato_copia, dell_utente, dell_utente_intero,
                            tabella,     vecchia_forma,      maiuscole};
   for (const QString& f : vecchi) QVERIFY(scrivi(f, "x") && invecchia(f));
-  QVERIFY(scrivi(appena_fatto, "x"));
   QTemporaryDir fuori;
   const QString bersaglio = QDir(fuori.path()).filePath("dati.txt");
   QVERIFY(scrivi(bersaglio, "dati"));
@@ -858,6 +857,7 @@ void TestGuasti::temporaneiOrfani_soloINostriAbbandonati() {
   // Windows lets nobody touch a file its writer holds sharing nothing: there it just gets old enough.
   if (!invecchia(vivo)) QTest::qWait(2500);
   restano << vivo << cartella;
+  QVERIFY(scrivi(appena_fatto, "x"));  // after any wait above: an instant old
   sistema::rimuovi_temporanei_orfani(dir(), output::file_del_programma);
   for (const QString& f : {abbandonato, abbandonato_report, abbandonato_copia})
     QVERIFY2(!QFile::exists(f), qPrintable(f));
