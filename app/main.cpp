@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
           return output::ripristina_report_interrotti(stato.cartella);
         };
       },
-      [root](const sistema::Esito& e) {
-        if (!e.avviso.isEmpty()) forms::mostra_errore(root, e.titolo, e.avviso);
+      [principale = QPointer<QWidget>(root.data())](const sistema::Esito& e) {
+        if (!e.avviso.isEmpty()) forms::mostra_errore(principale, e.titolo, e.avviso);
       });
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   // The first results run's warm-up once the start screen is on the screen, not before it.

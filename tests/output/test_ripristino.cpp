@@ -53,6 +53,7 @@ class TestRipristino : public QObject {
   void nonNostro_lasciatoEDetto_data();
   void nonNostro_lasciatoEDetto();
   void nomiDiAltraForma_nonGuardati();
+  void registroInSolaLettura_riportatoEDettoConIlSuoNome();
 };
 
 void TestRipristino::registroDelReport_riportatoASezioniIntere_data() {
@@ -232,6 +233,34 @@ void TestRipristino::nomiDiAltraForma_nonGuardati() {
   QVERIFY(QFile::exists(in("rel.aggiunta")) && QFile::exists(in("rel.html.aggiunta.vecchio")));
 #ifdef Q_OS_UNIX
   QVERIFY(QFileInfo(in("x.aggiunta")).exists());
+#endif
+}
+
+// A record of this report that the system will not remove (read-only on
+// Windows): the report is brought back to whole sections all the same, and
+// the message names the record, also for every write it then stops.
+void TestRipristino::registroInSolaLettura_riportatoEDettoConIlSuoNome() {
+#ifndef Q_OS_WIN
+  QSKIP("elsewhere a read-only file is removed all the same; test_guasti fails the removal itself");
+#else
+  const QByteArray prima = intestazione_di_prova() + sezione_di_prova();
+  QVERIFY(scrivi(in("rel.html"), prima));
+  const QByteArray registro = registro_di(dir(), "rel.html", sezione_di_prova());
+  QFile r(in("rel.html"));
+  QVERIFY(r.open(QIODevice::Append) && r.write(sezione_di_prova().left(100)) == 100);
+  r.close();
+  QVERIFY(scrivi(in("rel.html.aggiunta"), registro));
+  QVERIFY(QFile::setPermissions(in("rel.html.aggiunta"), QFile::ReadOwner));
+  const sistema::Esito e = output::ripristina_report_interrotti(dir());
+  const QString mostrato = QDir::toNativeSeparators(in("rel.html.aggiunta"));
+  QVERIFY2(e.avviso.contains("non si riesce a togliere") && e.avviso.contains(mostrato), qPrintable(e.avviso));
+  QCOMPARE(leggi_file(in("rel.html")), prima);
+  const sistema::Esito scritto = output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDatiDiProva, dir());
+  QVERIFY2(scritto.errore.contains(mostrato), qPrintable(scritto.errore));
+  QCOMPARE(leggi_file(in("rel.html")), prima);
+  QVERIFY(QFile::setPermissions(in("rel.html.aggiunta"), QFile::ReadOwner | QFile::WriteOwner));
+  QVERIFY(output::stampa_risultati(calc::calcola_tensioni(kUnoUnoUno).grid, kDatiDiProva, dir()).ok());
+  QCOMPARE(leggi_file(in("rel.html")), prima + sezione_di_prova());
 #endif
 }
 
