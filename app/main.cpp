@@ -22,17 +22,9 @@ int main(int argc, char* argv[]) {
   forms::installa_ruoli_accessibili();
   app::esci_ai_segnali(&applicazione);
   app::scegli_la_cartella_di_lavoro();
+  // The main window once it is made; it outlives the state, whose writer's last outcomes may still be told.
+  QPointer<QWidget> principale;
   forms::Stato stato;
-  // A message comes back over a viewer the program started that opened over it.
-  stato.consegna.dopo_ogni_risposta(forms::riporta_in_vista_il_messaggio);
-#if QT_CONFIG(sessionmanager)
-  // A logoff or a shutdown asks first (WM_QUERYENDSESSION on Windows) and may
-  // end the process as soon as it is answered: the queued writes go now.
-  QObject::connect(&applicazione, &QGuiApplication::commitDataRequest, &applicazione,
-                   [&stato](QSessionManager&) { stato.scrivano.attendi(); });
-#endif
-  QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
-  root->setAttribute(Qt::WA_DeleteOnClose);
   // What killed instances left behind (their viewer folders, half-written
   // files, a section added in part) goes on the writer's threads, before any
   // run they will write: the viewer's folders on the stage that makes this
@@ -45,9 +37,20 @@ int main(int argc, char* argv[]) {
           return output::ripristina_report_interrotti(stato.cartella);
         };
       },
-      [principale = QPointer<QWidget>(root.data())](const sistema::Esito& e) {
+      [&principale](const sistema::Esito& e) {
         if (!e.avviso.isEmpty()) forms::mostra_errore(principale, e.titolo, e.avviso);
       });
+  // A message comes back over a viewer the program started that opened over it.
+  stato.consegna.dopo_ogni_risposta(forms::riporta_in_vista_il_messaggio);
+#if QT_CONFIG(sessionmanager)
+  // A logoff or a shutdown asks first (WM_QUERYENDSESSION on Windows) and may
+  // end the process as soon as it is answered: the queued writes go now.
+  QObject::connect(&applicazione, &QGuiApplication::commitDataRequest, &applicazione,
+                   [&stato](QSessionManager&) { stato.scrivano.attendi(); });
+#endif
+  QPointer<app::FinestraPrincipale> root = new app::FinestraPrincipale(stato);
+  root->setAttribute(Qt::WA_DeleteOnClose);
+  principale = root.data();
   QObject::connect(root.data(), &QObject::destroyed, &applicazione, &QApplication::quit);
   // The first results run's warm-up once the start screen is on the screen, not before it.
   app::dopo_il_primo_disegno(root, [&stato] { forms::prepara_il_primo_calcolo(stato); });
