@@ -35,7 +35,7 @@ QString citazione(const QString& riga) {
   return riga.size() <= kCitazioneMassima ? riga : riga.left(kCitazioneMassima) + QStringLiteral("…");
 }
 
-Casi leggi_casi(const QString& testo, const QString& origine) {
+Casi leggi_casi(const QString& testo, const QString& origine, const std::function<bool(qint64 righe)>& passo) {
   std::vector<Caso> tutti;
   int numero = 0;
   qsizetype inizio = 0;
@@ -45,6 +45,8 @@ Casi leggi_casi(const QString& testo, const QString& origine) {
     QStringView riga = QStringView(testo).mid(inizio, fine - inizio);
     inizio = fine + 1;
     ++numero;
+    // Often enough to answer Ctrl+C within a few milliseconds, seldom enough to cost nothing.
+    if (passo && numero % 64 == 1 && !passo(numero - 1)) return sistema::fallito(kVerificaInterrotta);
     if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);  // a file written on Windows
     const QStringView pulita = riga.trimmed();
     if (pulita.isEmpty() || pulita.startsWith(QLatin1Char('#'))) continue;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "calcola/avanzamento.h"
 #include "calcola/casi.h"
 #include "calcola/console.h"
 #include "calcola/csv.h"
@@ -205,7 +206,19 @@ int main(int argc, char* argv[]) {
     if (!testo)
       return uso_errato(QStringLiteral("Impossibile leggere «%1»: %2.")
                             .arg(ingresso ? QStringLiteral("standard input") : file, testo.motivo()));
-    calcola::Casi casi = calcola::leggi_casi(*testo, ingresso ? QString() : file);
+    // Checking a hundred thousand cases takes seconds: shown as it goes, and stopped at once by Ctrl+C.
+    calcola::Casi casi = [&] {
+      calcola::Avanzamento verifica(!p.ha("silenzioso") && calcola::errore_su_terminale(), QStringLiteral("verifica"),
+                                    testo->count(QLatin1Char('\n')) + (testo->endsWith(QLatin1Char('\n')) ? 0 : 1));
+      return calcola::leggi_casi(*testo, ingresso ? QString() : file, [&verifica](qint64 righe) {
+        verifica.passo(righe);
+        return !calcola::interruzione_chiesta();
+      });
+    }();
+    if (!casi && calcola::interruzione_chiesta()) {
+      calcola::scrivi_errore(casi.motivo() + QLatin1Char('\n'));
+      return calcola::kInterrotto;
+    }
     if (!casi) return uso_errato(casi.motivo());
     richiesta.casi = std::move(casi).valore();
   } else {

@@ -1,11 +1,11 @@
 #include "calcola/serie.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "calcola/console.h"
 #include "calcola/interruzione.h"
@@ -40,26 +40,6 @@ QString diagramma_del(const Caso& c, std::size_t numero) {
   return QStringLiteral("\nIl diagramma «%1» è quello del %2.").arg(output::kNomeDiagramma, caso);
 }
 
-class Avanzamento {
- public:
-  Avanzamento(bool attivo, qint64 totale) : attivo_(attivo), totale_(totale) { tempo_.start(); }
-  void caso(qint64 n) {
-    if (!attivo_ || (tempo_.elapsed() < 100 && n != totale_)) return;
-    tempo_.restart();
-    scrivi_errore(QStringLiteral("\rcaso %1 di %2").arg(migliaia(n), migliaia(totale_)));
-    scritto_ = true;
-  }
-  ~Avanzamento() {
-    if (scritto_) scrivi_errore(QStringLiteral("\r\x1b[K"));
-  }
-
- private:
-  bool attivo_;
-  qint64 totale_;
-  bool scritto_ = false;
-  QElapsedTimer tempo_;
-};
-
 // The picture of case `c`, as the windows' run saves it.
 sistema::Esito salva_il_diagramma(const Caso& c, output::FontiDiagramma& fonti, output::Tele& tele,
                                   const sistema::Cartella& cartella) {
@@ -68,51 +48,76 @@ sistema::Esito salva_il_diagramma(const Caso& c, output::FontiDiagramma& fonti, 
   return esecuzione::salva_diagramma(*caso, tele, cartella, nullptr);
 }
 
-// The table of the first `quanti` cases, or the reason for the user that it could not be written.
-sistema::Riuscita scrivi_csv(const Richiesta& r, std::size_t quanti) {
-  const bool uscita = r.csv == QLatin1String("-");
-  std::unique_ptr<sistema::Sostituzione> file;
-  const QFileInfo info(r.csv);
-  const QString mostrato =
-      uscita ? QStringLiteral("standard output") : QDir::toNativeSeparators(info.absoluteFilePath());
-  const auto fallita = [&](const QString& motivo) {
-    return sistema::fallito(QStringLiteral("Impossibile scrivere la tabella «%1»: %2.").arg(mostrato, motivo));
-  };
-  if (!uscita) {
+// The table, written as the cases are: into a temporary beside its file,
+// which takes the file's place once the report is on the disk; or, on the
+// standard output, once the report is, from the grids computed again (what
+// went there could not be taken back).
+class Tabella {
+ public:
+  explicit Tabella(const Richiesta& r) : r_(r), uscita_(r.csv == QLatin1String("-")) {
+    const QFileInfo info(r.csv);
+    mostrato_ = uscita_ ? QStringLiteral("standard output") : QDir::toNativeSeparators(info.absoluteFilePath());
+    pezzo_ = intestazione_csv(r.forma);
+    if (uscita_) return;
     sistema::Risultato<std::unique_ptr<sistema::Sostituzione>> s =
         sistema::Sostituzione::inizia(sistema::Cartella(info.absoluteDir()), info.fileName());
-    if (!s) return fallita(s.motivo());
-    file = std::move(s).valore();
+    if (s)
+      file_ = std::move(s).valore();
+    else
+      motivo_ = s.motivo();
   }
-  QByteArray pezzo = intestazione_csv(r.forma);
-  const auto scrivi = [&]() -> sistema::Riuscita {
-    sistema::Riuscita scritto = uscita ? scrivi_uscita(pezzo) : file->scrivi(pezzo);
-    pezzo.clear();
-    return scritto;
-  };
-  for (std::size_t i = 0; i < quanti; ++i) {
-    pezzo += righe_csv(static_cast<int>(i + 1), r.casi[i], griglia(r.casi[i]), r.forma);
-    if (pezzo.size() >= (1 << 20))
-      if (const sistema::Riuscita s = scrivi(); !s) return fallita(s.motivo());
+
+  // Case `numero` (from 1), with its grid; a failure drops the table and is told at the end.
+  void aggiungi(std::size_t numero, const calc::StressGrid& g) {
+    if (uscita_ || !file_) return;
+    pezzo_ += righe_csv(static_cast<int>(numero), r_.casi[numero - 1], g, r_.forma);
+    if (pezzo_.size() >= (1 << 20)) scrivi();
   }
-  if (const sistema::Riuscita s = scrivi(); !s) return fallita(s.motivo());
-  if (uscita) return {};
-  const sistema::Risultato<sistema::Sostituito> fatto = file->concludi();
-  if (!fatto) return fallita(fatto.motivo());
-  if (!fatto->non_confermato.isEmpty())
-    return sistema::fallito(
-        QStringLiteral("La tabella «%1» è stata scritta, ma il sistema non ha confermato che sia sul disco (%2).")
-            .arg(mostrato, fatto->non_confermato));
-  return {};
-}
+
+  // The table of the first `quanti` cases in its place, or the reason for the user that it is not.
+  sistema::Riuscita concludi(std::size_t quanti) {
+    if (uscita_) {
+      for (std::size_t i = 0; i < quanti; ++i) {
+        if (i % 64 == 0 && interruzione_chiesta()) return fallita(QStringLiteral("interrotto mentre la si scriveva"));
+        pezzo_ += righe_csv(static_cast<int>(i + 1), r_.casi[i], griglia(r_.casi[i]), r_.forma);
+        if (pezzo_.size() >= (1 << 20)) scrivi();
+      }
+    }
+    scrivi();
+    if (!motivo_.isEmpty()) return fallita(motivo_);
+    if (uscita_) return {};
+    const sistema::Risultato<sistema::Sostituito> fatto = file_->concludi();
+    file_.reset();
+    if (!fatto) return fallita(fatto.motivo());
+    if (!fatto->non_confermato.isEmpty())
+      return sistema::fallito(
+          QStringLiteral("La tabella «%1» è stata scritta, ma il sistema non ha confermato che sia sul disco (%2).")
+              .arg(mostrato_, fatto->non_confermato));
+    return {};
+  }
+
+ private:
+  void scrivi() {
+    if (pezzo_.isEmpty() || !motivo_.isEmpty()) return;
+    const sistema::Riuscita scritto = uscita_ ? scrivi_uscita(pezzo_) : file_->scrivi(pezzo_);
+    pezzo_.clear();
+    if (scritto) return;
+    motivo_ = scritto.motivo();
+    file_.reset();  // its temporary goes
+  }
+  sistema::Motivo fallita(const QString& motivo) const {
+    return sistema::fallito(QStringLiteral("Impossibile scrivere la tabella «%1»: %2.").arg(mostrato_, motivo));
+  }
+
+  const Richiesta& r_;
+  const bool uscita_;
+  QString mostrato_;
+  std::unique_ptr<sistema::Sostituzione> file_;
+  QByteArray pezzo_;
+  QString motivo_;  // why the table is not written, once it is known
+};
 
 }  // namespace
-
-QString migliaia(qint64 n) {
-  QString cifre = QString::number(n < 0 ? -n : n);
-  for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) cifre.insert(i, QLatin1Char('.'));
-  return n < 0 ? QLatin1Char('-') + cifre : cifre;
-}
 
 FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   FineSerie fine;
@@ -136,15 +141,20 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
             esecuzione::report_non_aggiornato(iniziata.motivo()) + ha_il_diagramma + tabella_non_scritta,
             {}};
   std::unique_ptr<output::Serie> serie = std::move(iniziata).valore();
+  std::optional<Tabella> tabella;
+  if (!r.csv.isEmpty()) tabella.emplace(r);
   std::size_t scritti = 0;
   {
-    Avanzamento avanzamento(r.avanzamento, static_cast<qint64>(totale));
+    Avanzamento avanzamento(r.avanzamento, QStringLiteral("caso"), static_cast<qint64>(totale));
     for (; scritti < totale && !interruzione_chiesta(); ++scritti) {
-      if (const sistema::Riuscita a = serie->aggiungi(griglia(r.casi[scritti])); !a)
+      // One grid for the case's section and its rows of the table.
+      const calc::StressGrid g = griglia(r.casi[scritti]);
+      if (const sistema::Riuscita a = serie->aggiungi(g); !a)
         return {kScritturaFallita,
                 esecuzione::report_non_aggiornato(a.motivo()) + ha_il_diagramma + tabella_non_scritta,
                 {}};
-      avanzamento.caso(static_cast<qint64>(scritti) + 1);
+      if (tabella) tabella->aggiungi(scritti + 1, g);
+      avanzamento.passo(static_cast<qint64>(scritti) + 1);
     }
   }
   if (scritti == 0) {
@@ -173,10 +183,10 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
     const sistema::Esito rifatto = salva_il_diagramma(r.casi[scritti - 1], fonti, tele, cartella);
     if (!rifatto.ok()) fine.errore += rifatto.errore + ha_il_diagramma + QLatin1Char('\n');
   }
-  if (!r.csv.isEmpty())
-    if (const sistema::Riuscita tabella = scrivi_csv(r, scritti); !tabella) {
-      fine.stato = kScritturaFallita;
-      fine.errore += tabella.motivo() + QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.");
+  if (tabella)
+    if (const sistema::Riuscita t = tabella->concludi(scritti); !t) {
+      fine.stato = interruzione_chiesta() ? kInterrotto : kScritturaFallita;
+      fine.errore += t.motivo() + QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.");
     }
   if (scritti < totale) {
     if (fine.stato == kScritto) fine.stato = kInterrotto;

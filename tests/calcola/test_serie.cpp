@@ -69,6 +69,7 @@ class TestSerie : public QObject {
   void interrotto_sezioniIntereEStatoTre_data();
   void interrotto_sezioniIntereEStatoTre();
   void interrottoInAttesaDelReport_nullaScritto();
+  void interrottoNellaVerifica_subitoENullaScritto();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -385,6 +386,34 @@ void TestSerie::interrottoInAttesaDelReport_nullaScritto() {
 #endif
 }
 
+// Ctrl+C while the cases are checked (seconds, for a large series): it stops
+// there at once, says so, and nothing is written.
+void TestSerie::interrottoNellaVerifica_subitoENullaScritto() {
+#ifndef Q_OS_UNIX
+  QSKIP("signals are POSIX; Windows' console events are not sent under wine");
+#else
+  QTemporaryDir cartella;
+  QVERIFY(scrivi(cartella.filePath("casi.txt"), casi(300000)));
+  QProcess p;
+  p.setProcessEnvironment(ambiente_senza_schermo());
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA), {"--nome", "rel", "--casi", "casi.txt", "--csv", "t.csv"});
+  QVERIFY(p.waitForStarted());
+  QTest::qWait(400);
+  QVERIFY2(p.state() == QProcess::Running, "the check ended before the signal: a longer series is needed");
+  QElapsedTimer t;
+  t.start();
+  QVERIFY(::kill(static_cast<pid_t>(p.processId()), SIGINT) == 0);
+  QVERIFY(p.waitForFinished(60000));
+  const qint64 ms = t.elapsed();
+  QCOMPARE(p.exitCode(), 3);
+  QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+           QString("Interrotto durante la verifica dei casi: non è stato scritto nulla.\n"));
+  QVERIFY2(ms < 1000, qPrintable(QString("%1 ms dopo il segnale").arg(ms)));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt"}));
+#endif
+}
+
 // The disk fills up in the middle of a series (a file-size limit cuts a write
 // short): the report is as it was, and the message says what was not written
 // and which case the picture holds.
@@ -450,6 +479,8 @@ void TestSerie::avanzamento_soloSuUnTerminale() {
     QCOMPARE(p.exitCode(), 0);
     const QByteArray visto = p.readAllStandardOutput();
     QCOMPARE(visto.contains("caso 1.500 di 1.500"), !silenzioso);
+    // The check of the cases first, from its first line.
+    QCOMPARE(visto.contains("verifica 0 di 1.500"), !silenzioso);
   }
   const Uscita tubo = calcola(cartella.path(), {"--nome", "rel", "--casi", "casi.txt"});
   QCOMPARE(tubo.stato, 0);

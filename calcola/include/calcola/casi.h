@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "sistema/risultato.h"
@@ -30,7 +31,13 @@ sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsam
 // whose first character other than a space is "#" are skipped. `origine`
 // names the file in messages ("FILE, riga N: …"); empty for standard input
 // ("riga N: …").
-Casi leggi_casi(const QString& testo, const QString& origine);
+// `passo`, when given, is told every few lines how many have been read;
+// false from it stops the reading, and the reason says so.
+Casi leggi_casi(const QString& testo, const QString& origine, const std::function<bool(qint64 righe)>& passo = {});
+
+// What leggi_casi() gives when `passo` stopped it.
+inline const QString kVerificaInterrotta =
+    QStringLiteral("Interrotto durante la verifica dei casi: non è stato scritto nulla.");
 
 // A line as a message quotes it: cut short past 80 characters.
 QString citazione(const QString& riga);

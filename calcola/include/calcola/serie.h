@@ -2,7 +2,8 @@
 // A series of cases written as one unit, as the windows write one run: the
 // picture of the last case shown-and-saved step (no viewer), then every
 // results section under one hold of the report's lock (after its header,
-// unless adding), then the CSV. Every case has been read and checked before
+// unless adding), the CSV's rows from the same grids, the CSV in its place
+// once the report is. Every case has been read and checked before
 // this starts; memory does not grow with the number of cases.
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <vector>
 
+#include "calcola/avanzamento.h"
 #include "calcola/casi.h"
 #include "calcola/csv.h"
 #include "output/dati_generali.h"
@@ -39,8 +41,5 @@ struct FineSerie {
 
 // Needs a QGuiApplication (the diagram's fonts).
 FineSerie esegui(const Richiesta& richiesta, const sistema::Cartella& cartella);
-
-// 3214 as "3.214": how an Italian reads a count.
-QString migliaia(qint64 n);
 
 }  // namespace calcola
