@@ -33,19 +33,16 @@ calc::StressGrid griglia(const Caso& c) {
   return calc::calcola_tensioni(parametri(c)).grid;
 }
 
-// Which case "intelaiata.jpg" holds, for the messages of a series that stopped.
-QString diagramma_del(const Caso& c, std::size_t numero) {
-  const QString caso =
-      c.riga > 0 ? QStringLiteral("caso %1 (riga %2)").arg(numero).arg(c.riga) : QStringLiteral("caso %1").arg(numero);
-  return QStringLiteral("\nIl diagramma «%1» è quello del %2.").arg(output::kNomeDiagramma, caso);
-}
-
-// The picture of case `c`, as the windows' run saves it.
-sistema::Esito salva_il_diagramma(const Caso& c, output::FontiDiagramma& fonti, output::Tele& tele,
-                                  const sistema::Cartella& cartella) {
+// The picture of case `c`, written beside "intelaiata.jpg" until it is put in its place; or the reason for the user.
+sistema::Risultato<std::unique_ptr<esecuzione::DiagrammaInSospeso>> diagramma_di(const Caso& c,
+                                                                                 output::FontiDiagramma& fonti,
+                                                                                 output::Tele& tele,
+                                                                                 const sistema::Cartella& cartella) {
   const sistema::Risultato<esecuzione::Preparato> caso = esecuzione::prepara(parametri(c), fonti, tele);
-  if (!caso) return {caso.motivo(), {}};
-  return esecuzione::salva_diagramma(*caso, tele, cartella, nullptr);
+  if (!caso) return sistema::fallito(caso.motivo());
+  const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso->immagine(tele));
+  if (!jpeg) return sistema::fallito(jpeg.motivo());
+  return esecuzione::DiagrammaInSospeso::inizia(*jpeg, cartella);
 }
 
 // The table, written as the cases are: into a temporary beside its file,
@@ -124,22 +121,22 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   const std::size_t totale = r.casi.size();
   const QString tabella_non_scritta =
       r.csv.isEmpty() ? QString() : QStringLiteral("\nLa tabella CSV non è stata scritta.");
+  const QString diagramma_come_prima =
+      QStringLiteral("\nIl diagramma «%1» è rimasto com'era.").arg(output::kNomeDiagramma);
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(cartella.dir());
   output::Tele tele;
 
-  // The picture first, as the windows save it before the report that shows it.
-  const Caso& ultimo = r.casi.back();
-  const sistema::Esito diagramma = salva_il_diagramma(ultimo, fonti, tele, cartella);
-  if (!diagramma.ok()) return {kScritturaFallita, diagramma.errore + tabella_non_scritta, {}};
-  const QString ha_il_diagramma = diagramma_del(ultimo, totale);
+  // The last case's picture written first, beside the old one, so that what refuses it stops the series before
+  // the report is touched, as in the windows; it takes the old one's place once the report holds its case.
+  sistema::Risultato<std::unique_ptr<esecuzione::DiagrammaInSospeso>> preparato =
+      diagramma_di(r.casi.back(), fonti, tele, cartella);
+  if (!preparato) return {kScritturaFallita, preparato.motivo() + tabella_non_scritta, {}};
+  std::unique_ptr<esecuzione::DiagrammaInSospeso> diagramma_finale = std::move(preparato).valore();
 
   sistema::Risultato<std::unique_ptr<output::Serie>> iniziata =
       output::Serie::inizia(r.dati, cartella, !r.aggiungi, kAttesaDiUnAltraSerie, interruzione_chiesta);
-  if (!iniziata && interruzione_chiesta()) return {kInterrotto, iniziata.motivo() + ha_il_diagramma, {}};
-  if (!iniziata)
-    return {kScritturaFallita,
-            esecuzione::report_non_aggiornato(iniziata.motivo()) + ha_il_diagramma + tabella_non_scritta,
-            {}};
+  if (!iniziata && interruzione_chiesta()) return {kInterrotto, iniziata.motivo() + diagramma_come_prima, {}};
+  if (!iniziata) return {kScritturaFallita, iniziata.motivo() + diagramma_come_prima + tabella_non_scritta, {}};
   std::unique_ptr<output::Serie> serie = std::move(iniziata).valore();
   std::optional<Tabella> tabella;
   if (!r.csv.isEmpty()) tabella.emplace(r);
@@ -150,43 +147,54 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
       // One grid for the case's section and its rows of the table.
       const calc::StressGrid g = griglia(r.casi[scritti]);
       if (const sistema::Riuscita a = serie->aggiungi(g); !a)
-        return {kScritturaFallita,
-                esecuzione::report_non_aggiornato(a.motivo()) + ha_il_diagramma + tabella_non_scritta,
-                {}};
+        return {kScritturaFallita, a.motivo() + diagramma_come_prima + tabella_non_scritta, {}};
       if (tabella) tabella->aggiungi(scritti + 1, g);
       avanzamento.passo(static_cast<qint64>(scritti) + 1);
     }
   }
   if (scritti == 0) {
     serie.reset();  // nothing of the series: the report stays as it was
-    return {kInterrotto,
-            QStringLiteral("Interrotto prima del primo caso: il file di stampa è rimasto com'era.") + ha_il_diagramma,
-            {}};
+    return {
+        kInterrotto,
+        QStringLiteral("Interrotto prima del primo caso: il file di stampa è rimasto com'era.") + diagramma_come_prima,
+        {}};
   }
   const sistema::Esito report = serie->concludi();
   serie.reset();  // the lock goes back to other copies now
-  if (!report.ok())
-    return {kScritturaFallita,
-            esecuzione::report_non_aggiornato(report.errore) + ha_il_diagramma + tabella_non_scritta,
-            {}};
+  if (!report.ok()) return {kScritturaFallita, report.errore + diagramma_come_prima + tabella_non_scritta, {}};
+
+  // Now the picture of the last case the report holds.
+  sistema::Esito diagramma;
+  if (scritti == totale) {
+    diagramma = diagramma_finale->concludi();
+  } else {
+    diagramma_finale.reset();
+    const sistema::Risultato<std::unique_ptr<esecuzione::DiagrammaInSospeso>> ultimo_scritto =
+        diagramma_di(r.casi[scritti - 1], fonti, tele, cartella);
+    diagramma = ultimo_scritto ? (*ultimo_scritto)->concludi() : sistema::Esito{ultimo_scritto.motivo(), {}};
+  }
   const QString nome_report = output::nome_file_report(r.dati.nome);
   if (!r.aggiungi) {
     QString intestazione = QStringLiteral("Intestazione scritta in %1").arg(nome_report);
     if (!report.avviso.isEmpty()) intestazione += QStringLiteral(". ") + report.avviso;
     fine.notizie << intestazione;
   }
-  fine.notizie
-      << QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(nome_report, output::kNomeDiagramma);
-
-  if (scritti < totale) {
-    // Stopped: the picture is that of the last case written, as after a run in the windows.
-    const sistema::Esito rifatto = salva_il_diagramma(r.casi[scritti - 1], fonti, tele, cartella);
-    if (!rifatto.ok()) fine.errore += rifatto.errore + ha_il_diagramma + QLatin1Char('\n');
+  if (diagramma.ok()) {
+    fine.notizie << QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2")
+                        .arg(nome_report, output::kNomeDiagramma);
+  } else {
+    fine.stato = kScritturaFallita;
+    fine.errore += diagramma.errore + QLatin1Char('\n');
+    fine.notizie << QStringLiteral("Risultati aggiunti a %1").arg(nome_report);
   }
+
   if (tabella)
     if (const sistema::Riuscita t = tabella->concludi(scritti); !t) {
-      fine.stato = interruzione_chiesta() ? kInterrotto : kScritturaFallita;
-      fine.errore += t.motivo() + QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.");
+      if (fine.stato == kScritto) fine.stato = interruzione_chiesta() ? kInterrotto : kScritturaFallita;
+      fine.errore += t.motivo() +
+                     (diagramma.ok() ? QStringLiteral("\nIl file di stampa e il diagramma sono stati scritti.")
+                                     : QStringLiteral("\nIl file di stampa è stato scritto.")) +
+                     QLatin1Char('\n');
     }
   if (scritti < totale) {
     if (fine.stato == kScritto) fine.stato = kInterrotto;
@@ -194,6 +202,7 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
         QStringLiteral("Interrotto: sono stati scritti %1 casi di %2 nel file di stampa %3; i successivi no.")
             .arg(migliaia(static_cast<qint64>(scritti)), migliaia(static_cast<qint64>(totale)), nome_report);
   }
+  if (fine.errore.endsWith(QLatin1Char('\n'))) fine.errore.chop(1);
   return fine;
 }
 

@@ -61,10 +61,10 @@ sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tel
 }
 
 sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
-                               const Vetrina* vetrina) {
+                               const Vetrina* vetrina, Report report) {
   const sistema::Risultato<Mostrato> mostrato = mostra_diagramma(caso, tele, cartella, vetrina);
   if (!mostrato) return {mostrato.motivo(), {}};
-  return salva(*mostrato, cartella);
+  return salva(*mostrato, cartella, report);
 }
 
 QString report_non_aggiornato(const QString& errore) {

@@ -62,7 +62,33 @@ Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrin
   return m;
 }
 
-sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella) {
+namespace {
+
+QString del_report(Report report) {
+  return report == Report::DaScrivere
+             ? QStringLiteral("Il file di stampa non è stato aggiornato.")
+             : QStringLiteral("Il file di stampa è stato scritto; il diagramma è rimasto quello di prima.");
+}
+
+QString non_salvato(const QString& salvato_come, const QString& motivo, Report report) {
+  const QString dove = QStringLiteral("impossibile salvare «%1»: %2").arg(salvato_come, motivo);
+  return QStringLiteral(
+             "Diagramma non salvato: %1.\n%3\n"
+             "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
+             "in sola lettura o da un altro programma.")
+      .arg(dove, output::kNomeDiagramma, del_report(report));
+}
+
+QString non_confermato(const QString& salvato_come, const QString& motivo, Report report) {
+  return QStringLiteral(
+             "Il diagramma «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n%3")
+      .arg(salvato_come, motivo,
+           report == Report::DaScrivere ? del_report(report) : QStringLiteral("Il file di stampa è stato scritto."));
+}
+
+}  // namespace
+
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella, Report report) {
   sistema::Esito esito;
   const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
   if (m.non_mostrato) esito.avviso = avviso_non_mostrato(m.visto, salvato_come);
@@ -70,12 +96,7 @@ sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella) {
       sistema::sostituisci_file(cartella, output::kNomeDiagramma, m.jpeg);
   const QString tardi = m.risposta->concludi(salvato.ok());
   if (!salvato) {
-    const QString dove = QStringLiteral("impossibile salvare «%1»: %2").arg(salvato_come, salvato.motivo());
-    esito.errore = QStringLiteral(
-                       "Diagramma non salvato: %1.\nIl file di stampa non è stato aggiornato.\n"
-                       "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
-                       "in sola lettura o da un altro programma.")
-                       .arg(dove, output::kNomeDiagramma);
+    esito.errore = non_salvato(salvato_come, salvato.motivo(), report);
     for (const QString& non_visto : {m.visto, tardi})
       if (!non_visto.isEmpty())
         esito.errore += QStringLiteral("\nInoltre il diagramma non è stato mostrato: %1.").arg(non_visto);
@@ -83,14 +104,35 @@ sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella) {
     return esito;
   }
   if (!salvato->non_confermato.isEmpty()) {
-    esito.errore = QStringLiteral(
-                       "Il diagramma «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n"
-                       "Il file di stampa non è stato aggiornato.")
-                       .arg(salvato_come, salvato->non_confermato);
+    esito.errore = non_confermato(salvato_come, salvato->non_confermato, report);
     return esito;
   }
   if (!tardi.isEmpty()) esito.avviso = avviso_non_mostrato(tardi, salvato_come);
   return esito;
+}
+
+DiagrammaInSospeso::DiagrammaInSospeso(std::unique_ptr<sistema::Sostituzione> file, QString salvato_come)
+    : file_(std::move(file)), salvato_come_(std::move(salvato_come)) {}
+DiagrammaInSospeso::~DiagrammaInSospeso() = default;
+
+sistema::Risultato<std::unique_ptr<DiagrammaInSospeso>> DiagrammaInSospeso::inizia(const QByteArray& jpeg,
+                                                                                   const sistema::Cartella& cartella) {
+  const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
+  sistema::Risultato<std::unique_ptr<sistema::Sostituzione>> s =
+      sistema::Sostituzione::inizia(cartella, output::kNomeDiagramma);
+  if (!s) return sistema::fallito(non_salvato(salvato_come, s.motivo(), Report::DaScrivere));
+  if (const sistema::Riuscita scritto = (*s)->scrivi(jpeg); !scritto)
+    return sistema::fallito(non_salvato(salvato_come, scritto.motivo(), Report::DaScrivere));
+  return std::unique_ptr<DiagrammaInSospeso>(new DiagrammaInSospeso(std::move(s).valore(), salvato_come));
+}
+
+sistema::Esito DiagrammaInSospeso::concludi() {
+  const sistema::Risultato<sistema::Sostituito> salvato = file_->concludi();
+  file_.reset();
+  if (!salvato) return {non_salvato(salvato_come_, salvato.motivo(), Report::Scritto), {}};
+  if (!salvato->non_confermato.isEmpty())
+    return {non_confermato(salvato_come_, salvato->non_confermato, Report::Scritto), {}};
+  return {};
 }
 
 sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina) {

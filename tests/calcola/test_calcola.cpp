@@ -129,9 +129,9 @@ void TestCalcola::scritturaFallita_esce1ReportComePrima() {
   const Uscita u = calcola(cartella.path(), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"});
   QCOMPARE(u.stato, 1);
   QVERIFY2(u.errore.contains("cartella con questo nome"), qPrintable(u.errore));
-  // As in the windows, the picture is saved before the report is written, and the message says so.
-  QVERIFY2(u.errore.contains("Il diagramma «intelaiata.jpg» è stato salvato."), qPrintable(u.errore));
-  QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html"}));
+  // The picture goes in its place only once the report holds its case: here it never does, and the message says so.
+  QVERIFY2(u.errore.contains("Il diagramma «intelaiata.jpg» è rimasto com'era."), qPrintable(u.errore));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"rel.html"}));
   QVERIFY(QFileInfo(cartella.filePath("rel.html")).isDir());
 }
 

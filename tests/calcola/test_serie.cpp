@@ -19,9 +19,11 @@
 
 #include "calc/griglia_tensioni.h"
 #include "forms/stato.h"
+#include "output/nome_file.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
 #include "sistema/blocco_file.h"
+#include "sistema/sostituzione_file.h"
 #include "tests/calcola/processo_calcola.h"
 #include "tests/comune/calcolo.h"
 #include "tests/comune/supporto.h"
@@ -70,6 +72,7 @@ class TestSerie : public QObject {
   void interrotto_sezioniIntereEStatoTre();
   void interrottoInAttesaDelReport_nullaScritto();
   void interrottoNellaVerifica_subitoENullaScritto();
+  void uccisoNelMezzo_diagrammaEReportDiPrima();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -80,6 +83,8 @@ void TestSerie::comeLeFinestre_stessiMessaggi_data() {
   QTest::addColumn<QString>("caso");       // "base;ammorsamento;tensione"
   QTest::addColumn<QString>("preparato");  // what is in the folder first
   QTest::addColumn<int>("stato");          // the program's exit status
+  // Where the report fails, the windows have saved the picture already; a
+  // series keeps the old one, so that the two agree, and says that instead.
   QTest::newRow("base nulla") << "0;1;1"
                               << "" << 2;
   QTest::newRow("meno zero") << "-0;1;1"
@@ -120,8 +125,10 @@ void TestSerie::comeLeFinestre_stessiMessaggi() {
       calcola(riga.path(), {"--nome", "rel", "--aggiungi", "--base", v[0], "--ammorsamento", v[1], "--tensione", v[2]});
   QCOMPARE(u.stato, stato);
   // The windows' folder is another one: the same words around it.
-  const QString qui =
-      QString(atteso).replace(QDir::toNativeSeparators(finestre.path()), QDir::toNativeSeparators(riga.path()));
+  const QString qui = QString(atteso)
+                          .replace(QDir::toNativeSeparators(finestre.path()), QDir::toNativeSeparators(riga.path()))
+                          .replace("Il diagramma «intelaiata.jpg» è stato salvato.",
+                                   "Il diagramma «intelaiata.jpg» è rimasto com'era.");
   QVERIFY2(u.errore.startsWith(qui), qPrintable(u.errore + "\n--- invece di ---\n" + qui));
   QCOMPARE(leggi_file(riga.filePath("rel.html")), leggi_file(finestre.filePath("rel.html")));
 }
@@ -414,9 +421,48 @@ void TestSerie::interrottoNellaVerifica_subitoENullaScritto() {
 #endif
 }
 
+// Killed in the middle of a series (SIGKILL: nothing of it runs again): the
+// report keeps none of the series once the next start-up has acted on its
+// record, and the picture is the one it had, not the series' last case.
+void TestSerie::uccisoNelMezzo_diagrammaEReportDiPrima() {
+#ifndef Q_OS_UNIX
+  QSKIP("a kill at a moment of the test's choosing is POSIX's SIGKILL");
+#else
+  QTemporaryDir cartella;
+  const QByteArray prima = intestazione() + sezione(1, 1, 1);
+  QVERIFY(scrivi(cartella.filePath("rel.html"), prima));
+  QVERIFY(scrivi(cartella.filePath("intelaiata.jpg"), "il diagramma di prima"));
+  QVERIFY(scrivi(cartella.filePath("casi.txt"), casi(20000)));
+  QProcess p;
+  p.setProcessEnvironment(ambiente_senza_schermo());
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA), {"--nome", "rel", "--aggiungi", "--casi", "casi.txt"});
+  QVERIFY(p.waitForStarted());
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(cartella.filePath("rel.html.aggiunta")) && t.elapsed() < 60000) QTest::qWait(5);
+  QTest::qWait(300);
+  QVERIFY(p.state() == QProcess::Running);
+  p.kill();
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
+  // What the next start-up of either program does, its temporaries' age reached.
+  for (const QString& n : QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(cartella.filePath(n));
+    QVERIFY(f.open(QIODevice::ReadWrite) &&
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  sistema::rimuovi_temporanei_orfani(QDir(cartella.path()), output::file_del_programma);
+  QCOMPARE(output::ripristina_report_interrotti(QDir(cartella.path())).avviso, QString());
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
+  QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
+#endif
+}
+
 // The disk fills up in the middle of a series (a file-size limit cuts a write
-// short): the report is as it was, and the message says what was not written
-// and which case the picture holds.
+// short): the report and the picture are as they were, and the message says
+// what was not written.
 void TestSerie::discoPieno_reportComePrimaEDettoCosa() {
 #ifndef Q_OS_UNIX
   QSKIP("a file-size limit per process is a POSIX resource limit");
@@ -435,11 +481,11 @@ void TestSerie::discoPieno_reportComePrimaEDettoCosa() {
   QCOMPARE(p.exitCode(), 1);
   const QString errore = QString::fromUtf8(p.readAllStandardError());
   QVERIFY2(errore.contains("file troppo grande") && errore.contains("Il file di stampa è rimasto com'era.") &&
-               errore.contains("Il diagramma «intelaiata.jpg» è quello del caso 300 (riga 300).") &&
+               errore.contains("Il diagramma «intelaiata.jpg» è rimasto com'era.") &&
                errore.contains("La tabella CSV non è stata scritta."),
            qPrintable(errore));
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
-  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "rel.html"}));
 #endif
 }
 

@@ -56,9 +56,10 @@ sistema::Risultato<Preparato> prepara_con(const calc::ParametriFondazione& p,
 sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,
                                               const sistema::Cartella& cartella, const Vetrina* vetrina);
 
-// The picture encoded, shown when there is a `vetrina`, and saved as "intelaiata.jpg".
+// The picture encoded, shown when there is a `vetrina`, and saved as "intelaiata.jpg", the report being as `report`
+// says.
 sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
-                               const Vetrina* vetrina);
+                               const Vetrina* vetrina, Report report = Report::DaScrivere);
 
 // What the user reads when the report could not be written after the picture was saved.
 QString report_non_aggiornato(const QString& errore);

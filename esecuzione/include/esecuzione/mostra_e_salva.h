@@ -13,6 +13,10 @@
 #include "sistema/esito.h"
 #include "sistema/visualizzatore.h"
 
+namespace sistema {
+class Sostituzione;
+}
+
 namespace esecuzione {
 
 // Where the picture is shown, and whom the step tells of a viewer that
@@ -36,7 +40,33 @@ struct Mostrato {
 // The two halves of mostra_e_salva(), for a caller that saves on another
 // thread than it shows: the first on any thread, the second after it.
 Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina);
-sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella);
+// Where the report stands when the picture is saved: still to be written (a
+// run, as the windows make it), or written already (the last step of a
+// series). A failure says which.
+enum class Report { DaScrivere, Scritto };
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella, Report report = Report::DaScrivere);
+
+// A picture written beside "intelaiata.jpg" at once (what refuses it is told
+// then, in salva()'s words) and put in its place only by concludi(), once the
+// report holds its case: so a series' picture agrees with its report whatever
+// stops it. Dropped before, the old picture stays and its temporary goes (a
+// killed program's, at the next start-up).
+class DiagrammaInSospeso {
+ public:
+  static sistema::Risultato<std::unique_ptr<DiagrammaInSospeso>> inizia(const QByteArray& jpeg,
+                                                                        const sistema::Cartella& cartella);
+  ~DiagrammaInSospeso();
+  DiagrammaInSospeso(const DiagrammaInSospeso&) = delete;
+  DiagrammaInSospeso& operator=(const DiagrammaInSospeso&) = delete;
+
+  // In its place; the report has been written.
+  sistema::Esito concludi();
+
+ private:
+  DiagrammaInSospeso(std::unique_ptr<sistema::Sostituzione> file, QString salvato_come);
+  std::unique_ptr<sistema::Sostituzione> file_;
+  QString salvato_come_;
+};
 
 // The encoded picture shown (when there is a `vetrina`), then saved in
 // `cartella`. The viewer is asked first: it takes tens of milliseconds to
