@@ -25,9 +25,10 @@ sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsam
     *valori[i] = *letto;
   }
   // What the run refuses is refused here, before anything of the series is written.
-  const sistema::Risultato<calc::StressGrid> verificato =
-      esecuzione::verifica(calc::parametri_della_fondazione(caso.base, caso.ammorsamento, caso.tensione));
-  if (!verificato) return sistema::fallito(verificato.motivo());
+  if (const sistema::Riuscita verificato =
+          esecuzione::verifica(calc::parametri_della_fondazione(caso.base, caso.ammorsamento, caso.tensione));
+      !verificato)
+    return sistema::fallito(verificato.motivo());
   return caso;
 }
 

@@ -21,10 +21,10 @@ sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> griglia_e_diseg
 
 }  // namespace
 
-sistema::Risultato<calc::StressGrid> verifica(const calc::ParametriFondazione& p) {
-  sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> r = griglia_e_disegno(p);
-  if (!r) return sistema::fallito(r.motivo());
-  return std::move(r).valore().first;
+sistema::Riuscita verifica(const calc::ParametriFondazione& p) {
+  const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
+  if (!tensioni) return sistema::fallito(QString::fromStdString(calc::messaggio(tensioni.errore)));
+  return output::diagramma_possibile(tensioni.grid, p);
 }
 
 QImage Preparato::immagine(output::Tele& tele) const {

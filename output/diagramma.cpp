@@ -1,6 +1,7 @@
 #include "output/diagramma.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "calc/testo_numero.h"
 
@@ -59,9 +60,27 @@ class Composizione {
   std::vector<Primitiva> primitive_;
 };
 
-}  // namespace
+// The same places as a Composizione, only checked: nothing is kept.
+class SoloControllo {
+ public:
+  SoloControllo(double x_max, double y_max) : x_max_(x_max), y_max_(y_max) {}
 
-sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
+  void testo(double x, double y, const std::string&, Carattere, Colore) { controlla(x, y, 0, 0); }
+  void linea(double xa, double ya, double xb, double yb, Colore, int) { controlla(xa, ya, xb, yb); }
+  bool finito() const { return finito_; }
+
+ private:
+  void controlla(double xa, double ya, double xb, double yb) {
+    finito_ = finito_ && std::isfinite((xa * BB) / x_max_) && std::isfinite((HH * (y_max_ - ya)) / y_max_) &&
+              std::isfinite((xb * BB) / x_max_) && std::isfinite((HH * (y_max_ - yb)) / y_max_);
+  }
+  double x_max_, y_max_;
+  bool finito_ = true;
+};
+
+// The diagram laid out on `Tela` (a Composizione, or a SoloControllo), or why it cannot be.
+template <typename Tela>
+sistema::Risultato<Disegno> componi(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
   const double C = p.C, B = p.B, D = p.D, d = p.d, hf = p.hf;
   const double ze = calc::passo_profondita(p.pa, B, D);
   const double h_fo = (ze * calc::kLivelli) * 1.5;
@@ -78,7 +97,7 @@ sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& g, const c
 
   Disegno dis;
   dis.pixel_quote = pixel_quote(x_max, B);
-  Composizione c(x_max, y_max);
+  Tela c(x_max, y_max);
   // Row r (1 = shallowest) is drawn at the height of level kLivelli + 1 - r: deeper rows lower down.
   auto altezza_riga = [&](int r) { return (g.zeta2[calc::kLivelli - r] + hf) * k; };
   const double piano = (z13 + zec + hf) * k;
@@ -137,8 +156,19 @@ sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& g, const c
 
   if (!c.finito())
     return sistema::fallito(QStringLiteral("Con questi valori il diagramma esce dalla scala del disegno."));
-  dis.primitive = c.prendi();
+  if constexpr (std::is_same_v<Tela, Composizione>) dis.primitive = c.prendi();
   return dis;
+}
+
+}  // namespace
+
+sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
+  return componi<Composizione>(g, p);
+}
+
+sistema::Riuscita diagramma_possibile(const calc::StressGrid& g, const calc::ParametriFondazione& p) {
+  if (const sistema::Risultato<Disegno> d = componi<SoloControllo>(g, p); !d) return sistema::fallito(d.motivo());
+  return {};
 }
 
 }  // namespace output

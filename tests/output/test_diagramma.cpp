@@ -39,6 +39,8 @@ class TestDiagramma : public QObject {
   void hf_spostaSoloCioCheDipendeDaHf();
   void titoli_sempreAl4eAl7PerCento();
   void estensioneNulla_rifiutata();
+  void possibile_comeLaComposizione_data();
+  void possibile_comeLaComposizione();
 };
 
 // The description's worked example (base = Ammorsamento = 1), and a case whose
@@ -245,6 +247,32 @@ void TestDiagramma::estensioneNulla_rifiutata() {
   const sistema::Risultato<output::Disegno> e = componi(1, 1, 1, -6.2, 0.2);
   QVERIFY(!e.ok());
   QVERIFY2(e.motivo().contains("non ha estensione"), qPrintable(e.motivo()));
+}
+
+void TestDiagramma::possibile_comeLaComposizione_data() {
+  QTest::addColumn<double>("D");
+  QTest::addColumn<double>("d");
+  QTest::addColumn<double>("hf");
+  QTest::addColumn<bool>("possibile");
+  QTest::newRow("esempio") << 1.0 << 0.0 << 0.2 << true;
+  QTest::newRow("estensione nulla") << 1.0 << -6.2 << 0.2 << false;
+  QTest::newRow("quota del piano oltre la scala") << 1.0 << 0.0 << 1e308 << false;
+  QTest::newRow("quota del piano alta ma nella scala") << 1.0 << 0.0 << 1e100 << true;
+}
+
+// The check a series makes of every case refuses what the layout refuses, with the same words, and nothing else.
+void TestDiagramma::possibile_comeLaComposizione() {
+  QFETCH(double, D);
+  QFETCH(double, d);
+  QFETCH(double, hf);
+  QFETCH(bool, possibile);
+  const calc::ParametriFondazione p{.C = 1, .B = 1, .D = D, .d = d, .qc = 1, .q1 = 1, .pa = 3, .hf = hf};
+  const calc::StressGrid g = calc::calcola_tensioni(p).grid;
+  const sistema::Risultato<output::Disegno> composto = output::componi_diagramma(g, p);
+  const sistema::Riuscita verificato = output::diagramma_possibile(g, p);
+  QCOMPARE(composto.ok(), possibile);
+  QCOMPARE(verificato.ok(), possibile);
+  QCOMPARE(verificato.motivo(), composto.motivo());
 }
 
 QTEST_GUILESS_MAIN(TestDiagramma)

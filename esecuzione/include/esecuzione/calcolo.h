@@ -20,10 +20,11 @@
 
 namespace esecuzione {
 
-// The stress grid and the diagram's layout of `p`, or why the case cannot be
-// drawn or written (for the user). No font, no file: a check as cheap as the
-// calculation, for every case of a series before the first is written.
-sistema::Risultato<calc::StressGrid> verifica(const calc::ParametriFondazione& p);
+// Why the case of `p` cannot be drawn or written (for the user), as the run
+// would refuse it; nothing otherwise. No font, no file, no layout kept: a
+// check as cheap as the calculation, for every case of a series before the
+// first is written.
+sistema::Riuscita verifica(const calc::ParametriFondazione& p);
 
 // A case ready to be written: the grid, the layout and the font, and the
 // picture already painted where the platform paints text on one thread only.

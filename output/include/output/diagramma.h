@@ -48,4 +48,8 @@ int pixel_quote(double x_max, double B);
 // The primitives, or why the values cannot be drawn (for the user).
 sistema::Risultato<Disegno> componi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p);
 
+// Whether componi_diagramma() would lay it out, and the same reason where it
+// would not; nothing is laid out (a check for every case of a series).
+sistema::Riuscita diagramma_possibile(const calc::StressGrid& grid, const calc::ParametriFondazione& p);
+
 }  // namespace output
