@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <QString>
+
 #include "calcola/interruzione.h"
 
 namespace calcola {
@@ -28,5 +30,8 @@ void ascolta_le_interruzioni() {
 bool interruzione_chiesta() {
   return chiesta.load();
 }
+
+// Windows keeps an open file from being removed: a second request waits, as the first, for the case to end.
+void alla_seconda_togli(const QString&) {}
 
 }  // namespace calcola

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "calcola/console.h"
 #include "calcola/interruzione.h"
@@ -58,11 +59,16 @@ class Tabella {
     if (uscita_) return;
     sistema::Risultato<std::unique_ptr<sistema::Sostituzione>> s =
         sistema::Sostituzione::inizia(sistema::Cartella(info.absoluteDir()), info.fileName());
-    if (s)
+    if (s) {
       file_ = std::move(s).valore();
-    else
+      alla_seconda_togli(file_->temporaneo());
+    } else {
       motivo_ = s.motivo();
+    }
   }
+  ~Tabella() { alla_seconda_togli({}); }
+  Tabella(const Tabella&) = delete;
+  Tabella& operator=(const Tabella&) = delete;
 
   // Case `numero` (from 1), with its grid; a failure drops the table and is told at the end.
   void aggiungi(std::size_t numero, const calc::StressGrid& g) {
@@ -141,9 +147,19 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   std::optional<Tabella> tabella;
   if (!r.csv.isEmpty()) tabella.emplace(r);
   std::size_t scritti = 0;
+  // Told once, when it is seen: what is done then takes the disk's time (the report's sync, the table).
+  bool detta = false;
+  const auto fermata = [&detta]() {
+    if (!interruzione_chiesta()) return false;
+    if (!std::exchange(detta, true))
+      scrivi_errore(
+          QStringLiteral("\nInterruzione: si chiudono il file di stampa e la tabella con i casi già scritti "
+                         "(un'altra interruzione ferma subito, senza la serie).\n"));
+    return true;
+  };
   {
     Avanzamento avanzamento(r.avanzamento, QStringLiteral("caso"), static_cast<qint64>(totale));
-    for (; scritti < totale && !interruzione_chiesta(); ++scritti) {
+    for (; scritti < totale && !fermata(); ++scritti) {
       // One grid for the case's section and its rows of the table.
       const calc::StressGrid g = griglia(r.casi[scritti]);
       if (const sistema::Riuscita a = serie->aggiungi(g); !a)

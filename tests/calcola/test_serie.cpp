@@ -73,6 +73,7 @@ class TestSerie : public QObject {
   void interrottoInAttesaDelReport_nullaScritto();
   void interrottoNellaVerifica_subitoENullaScritto();
   void uccisoNelMezzo_diagrammaEReportDiPrima();
+  void dueInterruzioni_subitoEFileDiPrima();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -457,6 +458,61 @@ void TestSerie::uccisoNelMezzo_diagrammaEReportDiPrima() {
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
   QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
+#endif
+}
+
+// Ctrl+C, then Ctrl+C again while the report is being synced (a slow disk):
+// the first says what the program is doing, the second ends it at once; the
+// table's temporary goes with it, and once the next start-up has acted on
+// the report's record, every file is as it was before the series.
+void TestSerie::dueInterruzioni_subitoEFileDiPrima() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the slow disk is the fault library's, loaded with LD_PRELOAD, which only Linux has");
+#else
+  QTemporaryDir cartella;
+  const QByteArray prima = intestazione() + sezione(1, 1, 1);
+  QVERIFY(scrivi(cartella.filePath("rel.html"), prima));
+  QVERIFY(scrivi(cartella.filePath("intelaiata.jpg"), "il diagramma di prima"));
+  QVERIFY(scrivi(cartella.filePath("t.csv"), "la tabella di prima\n"));
+  QVERIFY(scrivi(cartella.filePath("casi.txt"), casi(30000)));
+  QProcess p;
+  QProcessEnvironment env = ambiente_senza_schermo();
+  env.insert("LD_PRELOAD", GUASTO_LIBRERIA);
+  env.insert("GUASTO_RITARDO_MS", "1500");
+  const QString asan = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA), {"--nome", "rel", "--aggiungi", "--casi", "casi.txt", "--csv", "t.csv"});
+  QVERIFY(p.waitForStarted());
+  QElapsedTimer t;
+  t.start();
+  // Past the record's sync and the folder's (1.5 s each here): the sections are being written.
+  while (!QFile::exists(cartella.filePath("rel.html.aggiunta")) && t.elapsed() < 60000) QTest::qWait(5);
+  QTest::qWait(3500);
+  QVERIFY(::kill(static_cast<pid_t>(p.processId()), SIGINT) == 0);
+  QTest::qWait(300);  // the loop has seen it, and the report's sync has begun
+  QVERIFY2(p.state() == QProcess::Running, "ended before the second stop: a slower disk is needed");
+  t.restart();
+  QVERIFY(::kill(static_cast<pid_t>(p.processId()), SIGINT) == 0);
+  QVERIFY(p.waitForFinished(60000));
+  const qint64 ms = t.elapsed();
+  QCOMPARE(p.exitCode(), 3);
+  const QString errore = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(errore.contains("Interruzione: si chiudono il file di stampa") && errore.contains("Interrotto subito"),
+           qPrintable(errore));
+  QVERIFY2(ms < 1000, qPrintable(QString("%1 ms dopo la seconda interruzione").arg(ms)));
+  QCOMPARE(leggi_file(cartella.filePath("t.csv")), QByteArray("la tabella di prima\n"));
+  QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
+  for (const QString& n : QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(cartella.filePath(n));
+    QVERIFY(f.open(QIODevice::ReadWrite) &&
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  sistema::rimuovi_temporanei_orfani(QDir(cartella.path()), output::file_del_programma);
+  QCOMPARE(output::ripristina_report_interrotti(QDir(cartella.path())).avviso, QString());
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
+  QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
 #endif
 }
 

@@ -56,6 +56,8 @@ class Sostituzione {
   Riuscita scrivi(const QByteArray& dati);
   // Synced, closed and renamed over the old file.
   Risultato<Sostituito> concludi();
+  // Where the new bytes are until then.
+  const QString& temporaneo() const { return temporaneo_; }
 
  private:
   Sostituzione(QString destinazione, QString temporaneo, std::unique_ptr<FileNuovo> file);
