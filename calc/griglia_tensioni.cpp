@@ -26,7 +26,10 @@ double passo_profondita(int pa, double B, double D) {
   return ((pa * 1.3) * B) / kLivelli;
 }
 
-EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
+namespace {
+
+// The grid's abscissae and depths, or why the case is refused: all that can refuse it comes before the stresses.
+EsitoTensioni geometria(const ParametriFondazione& p) {
   const double C = p.C, B = p.B, D = p.D, qc = p.qc;
   const int pa = p.pa;
   EsitoTensioni esito;
@@ -43,19 +46,15 @@ EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
   const double l = D / pa;
   // The three strips' left edges: the grid's left end, then where the load
   // begins; the load ends at the right one.
-  const double bordo_sinistro = C;
-  const double inizio_carico = C + D;
-  const double fine_carico = (C + D) + D;
-  const std::array<double, 3> bordi{bordo_sinistro, inizio_carico, fine_carico};
+  const std::array<double, 3> bordi{C, C + D, (C + D) + D};
   int i = 0;
   for (int s = 0; s < 3; ++s) {
     const int punti = s == 2 ? pa + 1 : pa;  // each shared edge comes from the strip on its right
     for (int k = 0; k < punti; ++k) g.ascissa2[i++] = bordi[s] + k * l;
   }
-  for (int a = 0; a < kAscisse; ++a) g.asci[a] = f2(g.ascissa2[a] - kScostamentoEtichette);
 
   g.zec = passo_profondita(pa, B, D);
-  if (!std::isfinite(g.zec) || !std::isfinite(fine_carico) || !std::isfinite(g.ascissa2[kAscisse - 1])) {
+  if (!std::isfinite(g.zec) || !std::isfinite(bordi[2]) || !std::isfinite(g.ascissa2[kAscisse - 1])) {
     esito.errore = ErroreCalcolo::FuoriScala;
     return esito;
   }
@@ -64,10 +63,25 @@ EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
     return esito;
   }
   for (int j = 1; j <= kLivelli; ++j) g.zeta2[j - 1] = j * g.zec;
-  if (!std::isfinite(g.zeta2[kLivelli - 1])) {
-    esito.errore = ErroreCalcolo::FuoriScala;
-    return esito;
-  }
+  if (!std::isfinite(g.zeta2[kLivelli - 1])) esito.errore = ErroreCalcolo::FuoriScala;
+  return esito;
+}
+
+}  // namespace
+
+EsitoTensioni verifica_tensioni(const ParametriFondazione& p) {
+  return geometria(p);
+}
+
+EsitoTensioni calcola_tensioni(const ParametriFondazione& p) {
+  EsitoTensioni esito = geometria(p);
+  if (!esito) return esito;
+  StressGrid& g = esito.grid;
+  const double D = p.D, qc = p.qc;
+  const int pa = p.pa;
+  const double inizio_carico = p.C + D;
+  const double fine_carico = (p.C + D) + D;
+  for (int a = 0; a < kAscisse; ++a) g.asci[a] = f2(g.ascissa2[a] - kScostamentoEtichette);
 
   const double gradi = 180 / kPi;
   const double q = qc / kPi;

@@ -22,7 +22,8 @@ sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> griglia_e_diseg
 }  // namespace
 
 sistema::Riuscita verifica(const calc::ParametriFondazione& p) {
-  const calc::EsitoTensioni tensioni = calc::calcola_tensioni(p);
+  // The stresses themselves refuse nothing: the geometry and the layout's places are what can.
+  const calc::EsitoTensioni tensioni = calc::verifica_tensioni(p);
   if (!tensioni) return sistema::fallito(QString::fromStdString(calc::messaggio(tensioni.errore)));
   return output::diagramma_possibile(tensioni.grid, p);
 }

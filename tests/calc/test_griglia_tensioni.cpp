@@ -173,6 +173,24 @@ TEST_P(Rifiuto, restituisceUnErroreDaMostrare) {
   const calc::EsitoTensioni e = calc::calcola_tensioni({.C = c.C, .B = c.B, .D = c.D, .qc = c.qc, .pa = c.pa});
   EXPECT_EQ(e.errore, c.errore);
   EXPECT_FALSE(calc::messaggio(e.errore).empty());
+  // The check a series makes first refuses it the same way.
+  EXPECT_EQ(calc::verifica_tensioni({.C = c.C, .B = c.B, .D = c.D, .qc = c.qc, .pa = c.pa}).errore, c.errore);
+}
+
+// Where it refuses nothing, the check gives the calculation's own abscissae and depths, to the last bit.
+TEST(Griglia, verificaConLaGeometriaDelCalcolo) {
+  for (const calc::ParametriFondazione& p :
+       {calc::parametri_della_fondazione(1, 1, 1), calc::parametri_della_fondazione(2, 0.5, 1.5),
+        calc::parametri_della_fondazione(90, 400, 3), calc::parametri_della_fondazione(-1.5, 1, 1),
+        calc::parametri_della_fondazione(0.6, 61, 2)}) {
+    const calc::EsitoTensioni intero = calc::calcola_tensioni(p);
+    const calc::EsitoTensioni verificato = calc::verifica_tensioni(p);
+    ASSERT_TRUE(intero);
+    ASSERT_TRUE(verificato);
+    EXPECT_EQ(verificato.grid.ascissa2, intero.grid.ascissa2);
+    EXPECT_EQ(verificato.grid.zeta2, intero.grid.zeta2);
+    EXPECT_EQ(verificato.grid.zec, intero.grid.zec);
+  }
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

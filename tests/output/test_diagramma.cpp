@@ -273,6 +273,10 @@ void TestDiagramma::possibile_comeLaComposizione() {
   QCOMPARE(composto.ok(), possibile);
   QCOMPARE(verificato.ok(), possibile);
   QCOMPARE(verificato.motivo(), composto.motivo());
+  // And from the check's grid, which has no stresses: the layout's places do not depend on them.
+  const sistema::Riuscita dalla_verifica = output::diagramma_possibile(calc::verifica_tensioni(p).grid, p);
+  QCOMPARE(dalla_verifica.ok(), possibile);
+  QCOMPARE(dalla_verifica.motivo(), composto.motivo());
 }
 
 QTEST_GUILESS_MAIN(TestDiagramma)

@@ -70,4 +70,9 @@ double passo_profondita(int pa, double B, double D);
 
 EsitoTensioni calcola_tensioni(const ParametriFondazione& p);
 
+// What calcola_tensioni() refuses, with the same error, and of the grid only
+// its abscissae and depths (no stresses, no texts): a check for every case of
+// a series, a fraction of the calculation's cost.
+EsitoTensioni verifica_tensioni(const ParametriFondazione& p);
+
 }  // namespace calc
