@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "calcola/console.h"
 #include "calcola/interruzione.h"
@@ -71,9 +75,12 @@ class Tabella {
   Tabella& operator=(const Tabella&) = delete;
 
   // Case `numero` (from 1), with its grid; a failure drops the table and is told at the end.
-  void aggiungi(std::size_t numero, const calc::StressGrid& g) {
-    if (uscita_ || !file_) return;
-    pezzo_ += righe_csv(static_cast<int>(numero), r_.casi[numero - 1], g, r_.forma);
+  // Whether the rows are wanted as the cases are written (not for the standard output).
+  bool in_corsa() const { return !uscita_ && file_; }
+  // The rows of the next case written; a failure drops the table and is told at the end.
+  void aggiungi(const QByteArray& righe) {
+    if (!in_corsa()) return;
+    pezzo_ += righe;
     if (pezzo_.size() >= (1 << 20)) scrivi();
   }
 
@@ -120,6 +127,79 @@ class Tabella {
   QString motivo_;  // why the table is not written, once it is known
 };
 
+// The cases' sections and table rows, composed on every processor a block at
+// a time and handed over in the cases' order: while the writer (the thread
+// that made it) appends one block, the next is being composed. Memory holds
+// two blocks, whatever the series' length; the bytes are those of one thread.
+class Composizione {
+ public:
+  struct Pezzo {
+    QByteArray sezione;
+    QByteArray righe;  // of the table, when there is one
+  };
+
+  Composizione(const Richiesta& r, bool con_righe)
+      : r_(r), con_righe_(con_righe), fili_(std::max(1, QThread::idealThreadCount())) {
+    avvia(blocchi_[0], 0);
+  }
+  ~Composizione() {
+    for (Blocco& b : blocchi_) aspetta(b);
+  }
+  Composizione(const Composizione&) = delete;
+  Composizione& operator=(const Composizione&) = delete;
+
+  // Case `i` (from 0, one after another): waits for its block, and starts the next one's.
+  const Pezzo& pezzo(std::size_t i) {
+    Blocco& b = blocchi_[(i / blocco()) % 2];
+    if (i % blocco() == 0) {
+      aspetta(b);
+      Blocco& dopo = blocchi_[(i / blocco() + 1) % 2];
+      if (i + blocco() < r_.casi.size()) avvia(dopo, i + blocco());
+    }
+    return b.pezzi[i - b.da];
+  }
+
+ private:
+  // Each block's pieces are written by its workers only, each its own range,
+  // and read by the writer only after every worker's future is ready.
+  struct Blocco {
+    std::size_t da = 0;
+    std::vector<Pezzo> pezzi;
+    std::vector<std::future<void>> lavori;
+  };
+  // About 10 MB of sections and rows: two blocks keep memory bounded however many processors there are.
+  static constexpr std::size_t kBlocco = 256;
+  static std::size_t blocco() { return kBlocco; }
+
+  void avvia(Blocco& b, std::size_t da) {
+    b.da = da;
+    const std::size_t a = std::min(r_.casi.size(), da + blocco());
+    b.pezzi.assign(a - da, {});
+    const std::size_t per_filo = (kBlocco + static_cast<std::size_t>(fili_) - 1) / static_cast<std::size_t>(fili_);
+    for (std::size_t inizio = da; inizio < a; inizio += per_filo) {
+      const std::size_t fine = std::min(a, inizio + per_filo);
+      b.lavori.push_back(std::async(std::launch::async, [this, &b, inizio, fine] {
+        for (std::size_t k = inizio; k < fine; ++k) {
+          // One grid for the case's section and its rows of the table.
+          const calc::StressGrid g = griglia(r_.casi[k]);
+          Pezzo& p = b.pezzi[k - b.da];
+          p.sezione = output::sezione_risultati(g);
+          if (con_righe_) p.righe = righe_csv(static_cast<int>(k + 1), r_.casi[k], g, r_.forma);
+        }
+      }));
+    }
+  }
+  static void aspetta(Blocco& b) {
+    for (std::future<void>& l : b.lavori) l.get();
+    b.lavori.clear();
+  }
+
+  const Richiesta& r_;
+  const bool con_righe_;
+  const int fili_;
+  Blocco blocchi_[2];  // the writer's thread only, but for the pieces, as above
+};
+
 }  // namespace
 
 FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
@@ -159,12 +239,12 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   };
   {
     Avanzamento avanzamento(r.avanzamento, QStringLiteral("caso"), static_cast<qint64>(totale));
+    Composizione composti(r, tabella && tabella->in_corsa());
     for (; scritti < totale && !fermata(); ++scritti) {
-      // One grid for the case's section and its rows of the table.
-      const calc::StressGrid g = griglia(r.casi[scritti]);
-      if (const sistema::Riuscita a = serie->aggiungi(g); !a)
+      const Composizione::Pezzo& pezzo = composti.pezzo(scritti);
+      if (const sistema::Riuscita a = serie->aggiungi(pezzo.sezione); !a)
         return {kScritturaFallita, a.motivo() + diagramma_come_prima + tabella_non_scritta, {}};
-      if (tabella) tabella->aggiungi(scritti + 1, g);
+      if (tabella) tabella->aggiungi(pezzo.righe);
       avanzamento.passo(static_cast<qint64>(scritti) + 1);
     }
   }

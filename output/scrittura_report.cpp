@@ -259,10 +259,10 @@ sistema::Risultato<std::unique_ptr<Serie>> Serie::inizia(const DatiGenerali& dat
   return std::unique_ptr<Serie>(new Serie(std::move(s)));
 }
 
-sistema::Riuscita Serie::aggiungi(const calc::StressGrid& grid) {
+sistema::Riuscita Serie::aggiungi(const QByteArray& sezione) {
   if (!s_->da_capo && !s_->in_coda) return sistema::fallito(QStringLiteral("scrittura già interrotta"));
   constexpr qsizetype kPezzo = qsizetype{1} << 20;
-  s_->pezzo += sezione_risultati(grid);
+  s_->pezzo += sezione;
   if (s_->pezzo.size() < kPezzo) return {};
   return s_->scrivi_pezzo();
 }

@@ -119,8 +119,7 @@ int esegui_scenario(const QString& quale) {
       esito = serie.motivo();
     } else {
       for (int i = 0; i < 2 && esito.isEmpty(); ++i)
-        if (const sistema::Riuscita r = (*serie)->aggiungi(calc::calcola_tensioni(kUnoUnoUno).grid); !r)
-          esito = r.motivo();
+        if (const sistema::Riuscita r = (*serie)->aggiungi(sezione_di_prova()); !r) esito = r.motivo();
       if (esito.isEmpty()) tieni((*serie)->concludi());
     }
   } else if (quale == "clic") {

@@ -55,7 +55,7 @@ int esegui_scenario(const QString& quale) {
     auto s = output::Serie::inizia(kDatiDiProva, qui, false, std::chrono::seconds(5));
     if (!s) return 3;
     for (double base : {1.0, 2.0, 3.0})
-      if (!(*s)->aggiungi(griglia(base))) return 4;
+      if (!(*s)->aggiungi(output::sezione_risultati(griglia(base)))) return 4;
     e = (*s)->concludi();
   } else if (quale == "intestazione") {
     e = output::stampa_intestazione(kDatiDiProva, qui);

@@ -60,7 +60,8 @@ class Serie {
   Serie& operator=(const Serie&) = delete;
 
   // Written in pieces of about a megabyte, so memory does not grow with the series.
-  sistema::Riuscita aggiungi(const calc::StressGrid& grid);
+  // `sezione` is a results section as sezione_risultati() composes it (on any thread).
+  sistema::Riuscita aggiungi(const QByteArray& sezione);
   // The errors and the warning (the ".bak" kept) in the words stampa_intestazione and stampa_risultati use.
   sistema::Esito concludi();
 
