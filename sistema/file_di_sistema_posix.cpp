@@ -142,23 +142,19 @@ Risultato<std::optional<QByteArray>> leggi_file_piccolo(const QString& percorso,
   if (f < 0 && errno == ENOENT) return std::optional<QByteArray>();
   if (f < 0 && errno == ELOOP) return fallito(QStringLiteral("è un collegamento"));
   if (f < 0) return fallito(QStringLiteral("non si riesce ad aprire (%1)").arg(motivo_di_sistema(errno)));
+  const struct Chiuso {
+    int f;
+    ~Chiuso() { ::close(f); }
+  } chiuso{f};
   struct stat st {};
-  Risultato<std::optional<QByteArray>> r = std::optional<QByteArray>();
-  if (::fstat(f, &st) != 0) {
-    r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(motivo_di_sistema(errno)));
-  } else if (const QString cosa = cosa_non_va(st, massimo); !cosa.isEmpty()) {
-    r = fallito(cosa);
-  } else {
-    Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
-    if (!letti)
-      r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
-    else if (letti->size() > massimo)  // grown since it was looked at
-      r = fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
-    else
-      r = std::optional<QByteArray>(std::move(letti).valore());
-  }
-  ::close(f);
-  return r;
+  if (::fstat(f, &st) != 0)
+    return fallito(QStringLiteral("non si riesce a leggere (%1)").arg(motivo_di_sistema(errno)));
+  if (const QString cosa = cosa_non_va(st, massimo); !cosa.isEmpty()) return fallito(cosa);
+  Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
+  if (!letti) return fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
+  // Grown since it was looked at.
+  if (letti->size() > massimo) return fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
+  return std::optional<QByteArray>(std::move(letti).valore());
 }
 
 bool rimuovi_se_abbandonato(const QString& percorso, const QDateTime& limite) {

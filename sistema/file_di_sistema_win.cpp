@@ -184,24 +184,20 @@ Risultato<std::optional<QByteArray>> leggi_file_piccolo(const QString& percorso,
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return std::optional<QByteArray>();
     return fallito(QStringLiteral("non si riesce ad aprire (%1)").arg(motivo_di_sistema(static_cast<int>(e))));
   }
+  const struct Chiuso {
+    HANDLE f;
+    ~Chiuso() { CloseHandle(f); }
+  } chiuso{f};
   BY_HANDLE_FILE_INFORMATION info{};
-  Risultato<std::optional<QByteArray>> r = std::optional<QByteArray>();
-  if (!GetFileInformationByHandle(f, &info)) {
-    r = fallito(
+  if (!GetFileInformationByHandle(f, &info))
+    return fallito(
         QStringLiteral("non si riesce a leggere (%1)").arg(motivo_di_sistema(static_cast<int>(GetLastError()))));
-  } else if (const QString cosa = cosa_non_va(f, info, massimo); !cosa.isEmpty()) {
-    r = fallito(cosa);
-  } else {
-    Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
-    if (!letti)
-      r = fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
-    else if (letti->size() > massimo)  // grown since it was looked at
-      r = fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
-    else
-      r = std::optional<QByteArray>(std::move(letti).valore());
-  }
-  CloseHandle(f);
-  return r;
+  if (const QString cosa = cosa_non_va(f, info, massimo); !cosa.isEmpty()) return fallito(cosa);
+  Risultato<QByteArray> letti = leggi_da(f, 0, massimo + 1);
+  if (!letti) return fallito(QStringLiteral("non si riesce a leggere (%1)").arg(letti.motivo()));
+  // Grown since it was looked at.
+  if (letti->size() > massimo) return fallito(QStringLiteral("è più lungo di %1 byte").arg(massimo));
+  return std::optional<QByteArray>(std::move(letti).valore());
 }
 
 bool rimuovi_se_abbandonato(const QString& percorso, const QDateTime& limite) {
