@@ -2,7 +2,8 @@
 # The companion's series as the user gets it, timed from outside with
 # /usr/bin/time (wall time, peak memory), beside the Python script peer doing
 # the same series in the same rounds, in turn: 10,000 cases with the table,
-# then 100,000 without it. In a folder of its own on the disk (or tmpfs:
+# then 100,000 without it, each beside dd writing and syncing as many bytes
+# (the disk's floor). On two processors: taskset -c 0,1 bash bench/serie.sh BUILD. In a folder of its own on the disk (or tmpfs:
 # CARTELLA=/dev/shm/...).
 #   bench/serie.sh BUILD [ROUNDS]
 set -euo pipefail
@@ -35,4 +36,12 @@ for giro in $(seq "$GIRI"); do
   misura "pari,10000" /usr/bin/python3 "$RADICE/bench/pari_python.py" --serie "$CARTELLA" casi10000.txt
   rm -f studio.html.bak
 done
-misura "programma,100000" "$CALCOLA" --nome grande --casi casi100000.txt --silenzioso
+for giro in $(seq "$GIRI"); do
+  echo "== giro $giro, 100.000 casi"
+  rm -f grande.html grande.html.bak
+  misura "programma,100000" "$CALCOLA" --nome grande --casi casi100000.txt --silenzioso
+  # The disk's floor in the same round: the same number of bytes written and synced by dd.
+  byte="$(stat -c %s grande.html)"
+  misura "dd,$((byte / 1048576))MB" dd if=/dev/zero of=dd.bin bs=1M count="$((byte / 1048576))" conv=fdatasync status=none
+  rm -f dd.bin
+done

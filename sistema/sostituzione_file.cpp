@@ -153,8 +153,9 @@ void rimuovi_temporanei_orfani(const Cartella& cartella, const FileNostro& nostr
   // Made and locked in one moment: this much older and unlocked, its writer has died.
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-2);
   const qsizetype coda = kMarcaTemporaneo.size() + kCifreTemporaneo + kFineTemporaneo.size();
-  const QStringList nomi = cartella.dir().entryList({QStringLiteral("*") + kMarcaTemporaneo + QStringLiteral("*")},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
+  // Every name, checked below for the whole form: a name filter would run Qt's regular expressions on this
+  // worker thread, whose per-thread state mingw's runtime has been seen to free wrongly at the thread's end.
+  const QStringList nomi = cartella.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& n : nomi)
     if (e_un_temporaneo(n) && nostro(n.chopped(coda))) (void)rimuovi_se_abbandonato(cartella.file(n), limite);
 }

@@ -54,7 +54,8 @@ bool piu_vecchio_di(const QFileInfo& f, std::chrono::seconds eta) {
 
 void Visualizzatore::rimuovi_cartelle_orfane(const QDir& temporanea, std::chrono::seconds eta) {
   for (const QString& nome :
-       temporanea.entryList({kPrefissoCartella + QStringLiteral("*")}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+       temporanea.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::Hidden |
+                            QDir::NoDotAndDotDot)) {  // no name filter: as in rimuovi_temporanei_orfani
     if (!nome_nostro(nome)) continue;
     const QDir d(temporanea.absoluteFilePath(nome));
     const QFileInfo marca(d.absoluteFilePath(kMarca));
