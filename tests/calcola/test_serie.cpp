@@ -41,6 +41,21 @@ QByteArray sezione(double base, double amm, double tens) {
 }
 
 // `n` cases, each different, one per line.
+#ifdef Q_OS_UNIX  // for the tests of a killed or twice-stopped series, POSIX only
+// What the next start-up of either program does in `cartella`, once the
+// temporaries there are old enough to be a dead writer's; what it tells.
+QString alla_prossima_partenza(const QString& cartella) {
+  for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(QDir(cartella).filePath(n));
+    if (!f.open(QIODevice::ReadWrite) ||
+        !f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime))
+      return "non invecchiato: " + n;
+  }
+  sistema::rimuovi_temporanei_orfani(QDir(cartella), output::file_del_programma);
+  return output::ripristina_report_interrotti(QDir(cartella)).avviso;
+}
+#endif
+
 QByteArray casi(int n, int da = 0) {
   QByteArray t;
   for (int i = 0; i < n; ++i) t += QByteArray::number(1 + (da + i) % 97 * 0.01) + ";1;1\n";
@@ -447,14 +462,7 @@ void TestSerie::uccisoNelMezzo_diagrammaEReportDiPrima() {
   p.kill();
   QVERIFY(p.waitForFinished(60000));
   QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
-  // What the next start-up of either program does, its temporaries' age reached.
-  for (const QString& n : QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden)) {
-    QFile f(cartella.filePath(n));
-    QVERIFY(f.open(QIODevice::ReadWrite) &&
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-  }
-  sistema::rimuovi_temporanei_orfani(QDir(cartella.path()), output::file_del_programma);
-  QCOMPARE(output::ripristina_report_interrotti(QDir(cartella.path())).avviso, QString());
+  QCOMPARE(alla_prossima_partenza(cartella.path()), QString());
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
   QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
@@ -504,13 +512,7 @@ void TestSerie::dueInterruzioni_subitoEFileDiPrima() {
   QVERIFY2(ms < 1000, qPrintable(QString("%1 ms dopo la seconda interruzione").arg(ms)));
   QCOMPARE(leggi_file(cartella.filePath("t.csv")), QByteArray("la tabella di prima\n"));
   QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
-  for (const QString& n : QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden)) {
-    QFile f(cartella.filePath(n));
-    QVERIFY(f.open(QIODevice::ReadWrite) &&
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-  }
-  sistema::rimuovi_temporanei_orfani(QDir(cartella.path()), output::file_del_programma);
-  QCOMPARE(output::ripristina_report_interrotti(QDir(cartella.path())).avviso, QString());
+  QCOMPARE(alla_prossima_partenza(cartella.path()), QString());
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
 #endif
