@@ -13,6 +13,7 @@ source "$(dirname "$0")/../comune/con_gestore.sh"
 cat >"$LAVORO/bin/xdg-open" <<APRI
 #!/bin/sh
 printf '%s\n' "\$1" >>"$LAVORO/aperti.txt"
+echo \$\$ >>"$LAVORO/visori.pid"  # exec keeps it: the viewer's own, for this test to end
 exec feh --title visore-feh -g 1500x950+20+20 "\$1"
 APRI
 chmod +x "$LAVORO/bin/xdg-open"
@@ -38,6 +39,7 @@ sopra "$FONDAZIONE" "$VISORE" "la finestra del messaggio dopo la risposta del vi
 attiva_e "$AVVISO" "il messaggio dopo la risposta del visualizzatore"
 xdotool key Return
 chiusa "$AVVISO" 'Calcolo interrotto'
-kill "$(pgrep -f visore-feh)" 2>/dev/null || true
+# Only the viewers this test's opener started, by their process numbers.
+while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$LAVORO/visori.pid"
 esci
 echo "su $GESTORE il messaggio torna sopra il visualizzatore che lo aveva coperto"

@@ -42,7 +42,10 @@ INSTALLATO="$(dirname "$(find "$C" -name Disinstalla.exe -path '*Boussinesq*' | 
 
 # The program the finish page started.
 PRINCIPALE="$(finestra 'CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ')"
-PID_P=""
+# Started by the installer, not by this test: its process is the one its window, on this test's own display, names.
+PID_P="$(xdotool getwindowpid "$PRINCIPALE" 2>/dev/null || true)"
+[ -n "$PID_P" ] && tr '\0' ' ' <"/proc/$PID_P/cmdline" 2>/dev/null | grep -q 'boussinesq\.exe' ||
+  fallito "la finestra del programma non dice il suo processo (_NET_WM_PID: ${PID_P:-nessuno})"
 sleep 1
 conferma_generali dallapaginafinale
 for _ in $(seq 50); do
@@ -75,10 +78,10 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name 'Disinstallazione di'
 # is there, the entry is chosen again.
 for _ in 1 2; do
   xdotool search --onlyvisible --name 'CALCOLO DISTRIBUZIONE' >/dev/null 2>&1 && scegli 0 Up
-  for _ in $(seq 100); do pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break; sleep 0.2; done
-  pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || break
+  for _ in $(seq 100); do kill -0 "$PID_P" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$PID_P" 2>/dev/null || break
 done
-! pgrep -f 'Boussinesq.boussinesq\.exe' >/dev/null || fallito "il programma non si è chiuso: $(pgrep -af 'Boussinesq.boussinesq\.exe')"
+! kill -0 "$PID_P" 2>/dev/null || fallito "il programma non si è chiuso: $(ps -o pid=,args= -p "$PID_P")"
 
 # The uninstaller: confirm, then the last page says it has uninstalled.
 (cd "$LAVORO" && exec wine "$INSTALLATO/Disinstalla.exe") >"$LAVORO/disinstalla.log" 2>&1 &
