@@ -89,6 +89,7 @@ class TestSerie : public QObject {
   void interrottoNellaVerifica_subitoENullaScritto();
   void uccisoNelMezzo_diagrammaEReportDiPrima();
   void dueInterruzioni_subitoEFileDiPrima();
+  void diagrammaNonAlSuoPosto_reportScrittoEDetto();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -515,6 +516,41 @@ void TestSerie::dueInterruzioni_subitoEFileDiPrima() {
   QCOMPARE(alla_prossima_partenza(cartella.path()), QString());
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima);
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
+#endif
+}
+
+// The picture, written beside the old one, cannot take its place once the
+// report holds the series (a rename that fails): the report is written, the
+// old picture stays, and the message says both, with exit status 1.
+void TestSerie::diagrammaNonAlSuoPosto_reportScrittoEDetto() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the failing rename is the fault library's, loaded with LD_PRELOAD, which only Linux has");
+#else
+  QTemporaryDir cartella;
+  const QByteArray prima = intestazione() + sezione(1, 1, 1);
+  QVERIFY(scrivi(cartella.filePath("rel.html"), prima));
+  QVERIFY(scrivi(cartella.filePath("intelaiata.jpg"), "il diagramma di prima"));
+  QProcess p;
+  QProcessEnvironment env = ambiente_senza_schermo();
+  env.insert("LD_PRELOAD", GUASTO_LIBRERIA);
+  env.insert("GUASTO_OP", "rename");
+  env.insert("GUASTO_ERRNO", "EIO");
+  env.insert("GUASTO_FILE", "intelaiata.jpg.boussinesq-");
+  const QString asan = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA),
+          {"--nome", "rel", "--aggiungi", "--base", "2", "--ammorsamento", "1", "--tensione", "1"});
+  QVERIFY(p.waitForFinished(60000));
+  QCOMPARE(p.exitCode(), 1);
+  const QString errore = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(errore.contains("Diagramma non salvato") &&
+               errore.contains("Il file di stampa è stato scritto; il diagramma è rimasto quello di prima."),
+           qPrintable(errore));
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima + sezione(2, 1, 1));
+  QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
+  QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html"}));
 #endif
 }
 

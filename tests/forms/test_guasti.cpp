@@ -317,8 +317,9 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
   QCOMPARE(leggi_file(dir().filePath("intelaiata.jpg")), QByteArray("vecchia"));
   // Where the report's own syncs or closes fail, its cut back is not confirmed
   // either: the record stays, says so, and the next writer cuts again.
-  if (QFile::exists(dir().filePath("rel.html.aggiunta"))) {
-    QVERIFY2(file == "rel.html$" && (op == "fdatasync" || op == "close"), qPrintable(m));
+  const bool taglio_non_confermato = file == "rel.html$" && (op == "fdatasync" || op == "close");
+  QCOMPARE(QFile::exists(dir().filePath("rel.html.aggiunta")), taglio_non_confermato);
+  if (taglio_non_confermato) {
     QVERIFY2(m.contains("La parte aggiunta sarà tolta alla prossima scrittura"), qPrintable(m));
     QCOMPARE(figlio("ripristino"), QString());
     QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
