@@ -150,11 +150,11 @@ class Composizione {
 
   // Case `i` (from 0, one after another): waits for its block, and starts the next one's.
   const Pezzo& pezzo(std::size_t i) {
-    Blocco& b = blocchi_[(i / blocco()) % 2];
-    if (i % blocco() == 0) {
+    Blocco& b = blocchi_[(i / kBlocco) % 2];
+    if (i % kBlocco == 0) {
       aspetta(b);
-      Blocco& dopo = blocchi_[(i / blocco() + 1) % 2];
-      if (i + blocco() < r_.casi.size()) avvia(dopo, i + blocco());
+      Blocco& dopo = blocchi_[(i / kBlocco + 1) % 2];
+      if (i + kBlocco < r_.casi.size()) avvia(dopo, i + kBlocco);
     }
     return b.pezzi[i - b.da];
   }
@@ -169,11 +169,10 @@ class Composizione {
   };
   // About 10 MB of sections and rows: two blocks keep memory bounded however many processors there are.
   static constexpr std::size_t kBlocco = 256;
-  static std::size_t blocco() { return kBlocco; }
 
   void avvia(Blocco& b, std::size_t da) {
     b.da = da;
-    const std::size_t a = std::min(r_.casi.size(), da + blocco());
+    const std::size_t a = std::min(r_.casi.size(), da + kBlocco);
     b.pezzi.assign(a - da, {});
     const std::size_t per_filo = (kBlocco + static_cast<std::size_t>(fili_) - 1) / static_cast<std::size_t>(fili_);
     for (std::size_t inizio = da; inizio < a; inizio += per_filo) {

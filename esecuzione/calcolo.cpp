@@ -19,6 +19,11 @@ sistema::Risultato<std::pair<calc::StressGrid, output::Disegno>> griglia_e_diseg
   return std::pair{std::move(tensioni.grid), std::move(disegno).valore()};
 }
 
+// What the user reads when the report could not be written after the picture was saved.
+QString report_non_aggiornato(const QString& errore) {
+  return errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma);
+}
+
 }  // namespace
 
 sistema::Riuscita verifica(const calc::ParametriFondazione& p) {
@@ -59,17 +64,6 @@ sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tel
   sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso.immagine(tele));
   if (!jpeg) return sistema::fallito(jpeg.motivo());
   return mostra(std::move(jpeg).valore(), cartella, vetrina);
-}
-
-sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
-                               const Vetrina* vetrina, Report report) {
-  const sistema::Risultato<Mostrato> mostrato = mostra_diagramma(caso, tele, cartella, vetrina);
-  if (!mostrato) return {mostrato.motivo(), {}};
-  return salva(*mostrato, cartella, report);
-}
-
-QString report_non_aggiornato(const QString& errore) {
-  return errore + QStringLiteral("\nIl diagramma «%1» è stato salvato.").arg(output::kNomeDiagramma);
 }
 
 sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid, const output::DatiGenerali& dati,

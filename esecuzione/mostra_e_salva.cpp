@@ -64,6 +64,11 @@ Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrin
 
 namespace {
 
+// Where the report stands when the picture is saved: still to be written (a
+// run, as the windows make it), or written already (the last step of a
+// series). A failure says which.
+enum class Report { DaScrivere, Scritto };
+
 QString del_report(Report report) {
   return report == Report::DaScrivere
              ? QStringLiteral("Il file di stampa non è stato aggiornato.")
@@ -88,7 +93,8 @@ QString non_confermato(const QString& salvato_come, const QString& motivo, Repor
 
 }  // namespace
 
-sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella, Report report) {
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella) {
+  constexpr Report report = Report::DaScrivere;
   sistema::Esito esito;
   const QString salvato_come = cartella.mostrato(output::kNomeDiagramma);
   if (m.non_mostrato) esito.avviso = avviso_non_mostrato(m.visto, salvato_come);

@@ -2,15 +2,19 @@
 #pragma once
 // The report the writing tests start from and expect: its general data, its
 // header and a results section, composed by the program's own code; and the
-// environment of a child that runs under the fault library.
+// environment of a child that runs under the fault library; a record as a
+// kill leaves it.
 
 #include <QByteArray>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QStringList>
 
 #include "calc/griglia_tensioni.h"
 #include "output/dati_generali.h"
 #include "output/report.h"
+#include "sistema/aggiunta_file.h"
+#include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
 inline const output::DatiGenerali kDatiDiProva{"rel", "Arch. Gavreno Tolsemi", "Dorveno Falisca", "Distribuzione"};
@@ -32,3 +36,10 @@ inline QProcessEnvironment ambiente_del_figlio(const QStringList& variabili) {
   env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
   return env;
 }
+
+// The record an addition of `aggiunta` to `nome` writes, as a kill right after it leaves it.
+inline QByteArray registro_di(const QDir& d, const QString& nome, const QByteArray& aggiunta) {
+  auto a = sistema::Aggiunta::inizia(d, nome, &aggiunta);
+  if (!a) return "non iniziata: " + a.motivo().toUtf8();
+  return leggi_file(d.filePath(nome + sistema::kSuffissoAggiunta));
+}  // dropped: cut back and removed

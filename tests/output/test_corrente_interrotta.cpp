@@ -477,16 +477,11 @@ void TestCorrenteInterrotta::unSyncTolto_ilControlloLoTrova() {
   if (scenario == "ripristino") {
     // A record and half a section, as a kill leaves them, made by hand from a real record.
     const QByteArray meta = sezione().left(sezione().size() / 2);
-    {
-      const QByteArray intera = sezione();
-      auto a = sistema::Aggiunta::inizia(QDir(cartella()), "rel.html", &intera);
-      QVERIFY(a.ok());
-      QVERIFY(scrivi(radice_.filePath("registro"), leggi_file(file("rel.html.aggiunta"))));
-    }
+    const QByteArray registro = registro_di(QDir(cartella()), "rel.html", sezione());
     QFile r(file("rel.html"));
     QVERIFY(r.open(QIODevice::Append) && r.write(meta) == meta.size());
     r.close();
-    QVERIFY(scrivi(file("rel.html.aggiunta"), leggi_file(radice_.filePath("registro"))));
+    QVERIFY(scrivi(file("rel.html.aggiunta"), registro));
   }
   fotografa();
   std::vector<Passo> passi = traccia(scenario);

@@ -25,16 +25,7 @@
 #include "tests/comune/supporto.h"
 #include "tests/fixture/parametri.h"
 
-namespace {
-
-// The record an addition of `aggiunta` to `nome` writes, as a kill right after it leaves it.
-QByteArray registro_di(const QDir& d, const QString& nome, const QByteArray& aggiunta) {
-  auto a = sistema::Aggiunta::inizia(d, nome, &aggiunta);
-  if (!a) return "non iniziata: " + a.motivo().toUtf8();
-  return leggi_file(d.filePath(nome + sistema::kSuffissoAggiunta));
-}  // dropped: cut back and removed
-
-}  // namespace
+namespace {}  // namespace
 
 class TestRipristino : public QObject {
   Q_OBJECT

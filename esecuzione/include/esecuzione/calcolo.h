@@ -57,14 +57,6 @@ sistema::Risultato<Preparato> prepara_con(const calc::ParametriFondazione& p,
 sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,
                                               const sistema::Cartella& cartella, const Vetrina* vetrina);
 
-// The picture encoded, shown when there is a `vetrina`, and saved as "intelaiata.jpg", the report being as `report`
-// says.
-sistema::Esito salva_diagramma(const Preparato& caso, output::Tele& tele, const sistema::Cartella& cartella,
-                               const Vetrina* vetrina, Report report = Report::DaScrivere);
-
-// What the user reads when the report could not be written after the picture was saved.
-QString report_non_aggiornato(const QString& errore);
-
 // After mostra_diagramma(): the picture saved, then one results section added to the report of `dati`.
 sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid, const output::DatiGenerali& dati,
                               const sistema::Cartella& cartella);

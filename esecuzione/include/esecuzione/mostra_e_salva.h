@@ -40,11 +40,8 @@ struct Mostrato {
 // The two halves of mostra_e_salva(), for a caller that saves on another
 // thread than it shows: the first on any thread, the second after it.
 Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina);
-// Where the report stands when the picture is saved: still to be written (a
-// run, as the windows make it), or written already (the last step of a
-// series). A failure says which.
-enum class Report { DaScrivere, Scritto };
-sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella, Report report = Report::DaScrivere);
+// The report is written after it: a failure says the report was not updated.
+sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella);
 
 // A picture written beside "intelaiata.jpg" at once (what refuses it is told
 // then, in salva()'s words) and put in its place only by concludi(), once the
