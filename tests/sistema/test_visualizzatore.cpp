@@ -89,7 +89,10 @@ void TestVisualizzatore::copie_limitateNelloSpazio_unaRafficaTutta() {
   QVERIFY2(massimo <= sistema::Visualizzatore::kSpazioCopie, qPrintable(QString::number(massimo)));
   QVERIFY(QFile::exists(v.copie().last()));
   QCOMPARE(v.copie().size(), int(sistema::Visualizzatore::kSpazioCopie / copia.size()));
-  QVERIFY(ricevitore_.attendi(650, 20000));
+  // Every hand-off reaches the desktop. A bound for a hang only: under wine
+  // each request's thread starts through the one wine server that the tests
+  // running beside this one share, on two processors more than 20 s in all.
+  QVERIFY(ricevitore_.attendi(650, 180000));
 }
 
 void TestVisualizzatore::cartelleOrfane_soloLeNostre() {
