@@ -85,10 +85,9 @@ QString non_salvato(const QString& salvato_come, const QString& motivo, Report r
 }
 
 QString non_confermato(const QString& salvato_come, const QString& motivo, Report report) {
-  return QStringLiteral(
-             "Il diagramma «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2).\n%3")
-      .arg(salvato_come, motivo,
-           report == Report::DaScrivere ? del_report(report) : QStringLiteral("Il file di stampa è stato scritto."));
+  return sistema::scritto_non_confermato(QStringLiteral("Il diagramma «%1» è stato scritto").arg(salvato_come), motivo) +
+         QStringLiteral(".\n") +
+         (report == Report::DaScrivere ? del_report(report) : QStringLiteral("Il file di stampa è stato scritto."));
 }
 
 }  // namespace

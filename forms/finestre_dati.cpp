@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "esecuzione/notizie.h"
 #include "forms/accessibilita.h"
 #include "forms/barra_applicazioni.h"
 #include "forms/cornice.h"
@@ -27,7 +28,6 @@
 #include "forms/pulsante.h"
 #include "forms/risultati.h"
 #include "forms/stato.h"
-#include "output/jpeg.h"
 #include "output/nome_file.h"
 #include "output/report.h"
 #include "output/scrittura_report.h"
@@ -334,8 +334,7 @@ void archivia(QWidget* finestra, Stato& stato) {
     mostra_errore(finestra, e.titolo_o(QStringLiteral("File di stampa non creato")), e.errore);
     return;
   }
-  QString fatto = QStringLiteral("Intestazione scritta in %1").arg(output::nome_file_report(stato.dati->nome));
-  if (!e.avviso.isEmpty()) fatto += QStringLiteral(". ") + e.avviso;  // where the earlier results were kept
+  QString fatto = esecuzione::intestazione_scritta(output::nome_file_report(stato.dati->nome), e.avviso);
   if (!altrove.isEmpty()) fatto += QStringLiteral(" ") + altrove;
   emit stato.notifiche.scritto(fatto);
 }
@@ -395,8 +394,7 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   const QString report = output::nome_file_report(stato.dati->nome);
   auto fatto = [qui, report, &stato](const sistema::Esito& esito) {
     if (esito.ok())
-      emit stato.notifiche.scritto(
-          QStringLiteral("Risultati aggiunti a %1, diagramma salvato come %2").arg(report, output::kNomeDiagramma));
+      emit stato.notifiche.scritto(esecuzione::risultati_aggiunti(report, true));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
       mostra_errore(qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),

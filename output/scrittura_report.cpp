@@ -43,10 +43,8 @@ QString come_e_rimasto(const Cartella& cartella, const QString& nome, bool esist
 
 // Written, but the system did not confirm it is on the disk.
 QString non_confermato(const QString& file, const QString& motivo) {
-  return QStringLiteral(
-             "Il file di stampa «%1» è stato scritto, ma il sistema non ha confermato che sia sul disco (%2): "
-             "un'interruzione di corrente potrebbe riportarlo a com'era.")
-      .arg(file, motivo);
+  return sistema::scritto_non_confermato(QStringLiteral("Il file di stampa «%1» è stato scritto").arg(file), motivo) +
+         QStringLiteral(": un'interruzione di corrente potrebbe riportarlo a com'era.");
 }
 
 // What is at `percorso` when it is neither nothing nor a plain file: "una cartella", ...; empty otherwise.

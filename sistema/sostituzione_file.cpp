@@ -160,4 +160,8 @@ void rimuovi_temporanei_orfani(const Cartella& cartella, const FileNostro& nostr
     if (e_un_temporaneo(n) && nostro(n.chopped(coda))) (void)rimuovi_se_abbandonato(cartella.file(n), limite);
 }
 
+QString scritto_non_confermato(const QString& scritto, const QString& motivo) {
+  return QStringLiteral("%1, ma il sistema non ha confermato che sia sul disco (%2)").arg(scritto, motivo);
+}
+
 }  // namespace sistema

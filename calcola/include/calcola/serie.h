@@ -1,10 +1,8 @@
 #pragma once
-// A series of cases written as one unit, as the windows write one run: the
-// picture of the last case shown-and-saved step (no viewer), then every
-// results section under one hold of the report's lock (after its header,
-// unless adding), the CSV's rows from the same grids, the CSV in its place
-// once the report is. Every case has been read and checked before
-// this starts; memory does not grow with the number of cases.
+// The command-line program's series: the run of esecuzione/serie.h, with the
+// CSV's rows from the same grids, the CSV in its place once the report is,
+// Ctrl+C and the progress line, and the exit status. Every case has been read
+// and checked before this starts; memory does not grow with the number of cases.
 
 #include <QString>
 #include <QStringList>

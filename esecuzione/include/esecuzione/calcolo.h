@@ -1,21 +1,14 @@
 #pragma once
-// The results run that both programs make, from one case's values to the
-// files, with the words the user is told at each step. Two halves: what can
-// refuse the case before anything is written (the font on the thread that
-// owns the fonts, the calculation there or on the writer), then the picture
-// shown and saved and the section added to the report (on any thread).
+// A case made ready to be written, as both programs' runs make it: checked,
+// then its grid, its diagram's layout and font, and its picture.
 
 #include <QImage>
 #include <QString>
 
 #include "calc/griglia_tensioni.h"
-#include "esecuzione/mostra_e_salva.h"
-#include "output/dati_generali.h"
 #include "output/diagramma.h"
 #include "output/fonti_diagramma.h"
 #include "output/tele.h"
-#include "sistema/cartella.h"
-#include "sistema/esito.h"
 #include "sistema/risultato.h"
 
 namespace esecuzione {
@@ -51,18 +44,5 @@ sistema::Risultato<QString> carattere_del_diagramma(output::FontiDiagramma& font
 // missing font, as prepara() does.
 sistema::Risultato<Preparato> prepara_con(const calc::ParametriFondazione& p,
                                           const sistema::Risultato<QString>& famiglia, output::Tele& tele);
-
-// The picture encoded and shown when there is a `vetrina`: the part of the
-// writing that needs no disk but the viewer's copy.
-sistema::Risultato<Mostrato> mostra_diagramma(const Preparato& caso, output::Tele& tele,
-                                              const sistema::Cartella& cartella, const Vetrina* vetrina);
-
-// After mostra_diagramma(): the picture saved, then one results section added to the report of `dati`.
-sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& grid, const output::DatiGenerali& dati,
-                              const sistema::Cartella& cartella);
-
-// The second half: the picture, then one results section added to the report of `dati`.
-sistema::Esito completa(const Preparato& caso, const output::DatiGenerali& dati, const sistema::Cartella& cartella,
-                        output::Tele& tele, const Vetrina* vetrina);
 
 }  // namespace esecuzione

@@ -41,6 +41,10 @@ struct Sostituito {
   QString non_confermato;
 };
 
+// What the user reads of a file so written: `scritto` names it as written
+// ("Il diagramma «intelaiata.jpg» è stato scritto"), `motivo` is non_confermato.
+QString scritto_non_confermato(const QString& scritto, const QString& motivo);
+
 class FileNuovo;
 
 // A replacement written in pieces: the temporary file is made at once, and
