@@ -115,8 +115,8 @@ FineSerie esegui(const Richiesta& r, const sistema::Cartella& cartella) {
   output::Tele tele;
   std::optional<Tabella> tabella;
   if (!r.csv.isEmpty()) tabella.emplace(r);
-  const esecuzione::Serie serie{
-      r.dati, r.casi.size(), [&r](std::size_t k) { return parametri(r.casi[k]); }, r.aggiungi};
+  const esecuzione::Serie serie{r.dati, r.casi.size(), [&r](std::size_t k) { return parametri(r.casi[k]); },
+                                r.aggiungi};
   esecuzione::AccantoAllaSerie accanto;
   accanto.interrotta = interruzione_chiesta;
   // What is done once it is seen takes the disk's time (the report's sync, the table): said at once.

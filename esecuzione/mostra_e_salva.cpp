@@ -85,7 +85,8 @@ QString non_salvato(const QString& salvato_come, const QString& motivo, Report r
 }
 
 QString non_confermato(const QString& salvato_come, const QString& motivo, Report report) {
-  return sistema::scritto_non_confermato(QStringLiteral("Il diagramma «%1» è stato scritto").arg(salvato_come), motivo) +
+  return sistema::scritto_non_confermato(QStringLiteral("Il diagramma «%1» è stato scritto").arg(salvato_come),
+                                         motivo) +
          QStringLiteral(".\n") +
          (report == Report::DaScrivere ? del_report(report) : QStringLiteral("Il file di stampa è stato scritto."));
 }
@@ -138,10 +139,6 @@ sistema::Esito DiagrammaInSospeso::concludi() {
   if (!salvato->non_confermato.isEmpty())
     return {non_confermato(salvato_come_, salvato->non_confermato, Report::Scritto), {}};
   return {};
-}
-
-sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina) {
-  return salva(mostra(jpeg, cartella, vetrina), cartella);
 }
 
 }  // namespace esecuzione

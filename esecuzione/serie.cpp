@@ -62,8 +62,10 @@ FineDellaSerie esegui(const Serie& s, const Luogo& luogo, const AccantoAllaSerie
   }
   if (scritti == 0) {
     report.reset();  // nothing of the series: the report stays as it was
-    return {Come::Interrotta, 0,
-            QStringLiteral("Interrotto prima del primo caso: il file di stampa è rimasto com'era.") + come_prima, {}};
+    return {Come::Interrotta,
+            0,
+            QStringLiteral("Interrotto prima del primo caso: il file di stampa è rimasto com'era.") + come_prima,
+            {}};
   }
   const sistema::Esito concluso = report->concludi();
   report.reset();  // the lock goes back to other copies now

@@ -51,8 +51,8 @@ UnCaso un_caso(const calc::ParametriFondazione& p, const output::DatiGenerali& d
       return salva_e_stampa(mostrato, grid, dati, luogo.cartella);
     };
   };
-  return {std::move(prima), output::pittura_su_ogni_filo() ? sistema::Scrivano::Avvio::DopoLaRisposta
-                                                           : sistema::Scrivano::Avvio::Subito};
+  return {std::move(prima),
+          output::pittura_su_ogni_filo() ? sistema::Scrivano::Avvio::DopoLaRisposta : sistema::Scrivano::Avvio::Subito};
 }
 
 sistema::Scrivano::Preparazione caso_di_prova(const Luogo& luogo, sistema::Visualizzatore& visualizzatore) {

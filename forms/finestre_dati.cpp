@@ -393,8 +393,7 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   const auto qui = [propria, principale]() -> QWidget* { return propria ? propria.data() : principale.data(); };
   const QString report = output::nome_file_report(stato.dati->nome);
   auto fatto = [qui, report, &stato](const sistema::Esito& esito) {
-    if (esito.ok())
-      emit stato.notifiche.scritto(esecuzione::risultati_aggiunti(report, true));
+    if (esito.ok()) emit stato.notifiche.scritto(esecuzione::risultati_aggiunti(report, true));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
       mostra_errore(qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),

@@ -17,8 +17,8 @@ esecuzione::Luogo luogo(Stato& stato) {
 
 void Bou_intelaiata(const calc::ParametriFondazione& p, const output::DatiGenerali& dati, Stato& stato,
                     sistema::AllaFine fatto, std::function<void(const QString& avviso)> avviso_tardivo) {
-  esecuzione::UnCaso caso = esecuzione::un_caso(
-      p, dati, luogo(stato), {stato.visualizzatore, stato.consegna, std::move(avviso_tardivo)});
+  esecuzione::UnCaso caso =
+      esecuzione::un_caso(p, dati, luogo(stato), {stato.visualizzatore, stato.consegna, std::move(avviso_tardivo)});
   stato.scrivano.accoda_in_due(std::move(caso.prima), std::move(fatto), caso.avvio);
 }
 

@@ -73,13 +73,4 @@ QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele) {
   return fondazione;
 }
 
-sistema::Risultato<QImage> dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                             FontiDiagramma& fonti, Tele* tele) {
-  sistema::Risultato<Disegno> composizione = componi_diagramma(grid, p);
-  if (!composizione) return sistema::fallito(composizione.motivo());
-  const sistema::Risultato<QString> famiglia = trova_font(fonti);
-  if (!famiglia) return sistema::fallito(famiglia.motivo());
-  return dipingi(*composizione, *famiglia, tele);
-}
-
 }  // namespace output

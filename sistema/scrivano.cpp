@@ -171,9 +171,4 @@ void Scrivano::attendi() {
   recapito_.recapita_ora();
 }
 
-bool Scrivano::occupato() const {
-  const std::lock_guard<std::mutex> l(mutex_);
-  return !fermo() || da_consegnare_ > 0;
-}
-
 }  // namespace sistema

@@ -56,7 +56,9 @@ void TestCartellaNonAscii::cartellaConAccentiESpazi_tuttoAlPostoGiusto() {
   QVERIFY(ricevitore_.attendi(1));
   sistema::Visualizzatore visualizzatore(temporanea);
   const esecuzione::Vetrina vetrina{visualizzatore, stato.consegna, {}};
-  QVERIFY(esecuzione::mostra_e_salva(leggi_file(cartella.filePath("intelaiata.jpg")), stato.cartella, &vetrina).ok());
+  const sistema::Esito salvato = esecuzione::salva(
+      esecuzione::mostra(leggi_file(cartella.filePath("intelaiata.jpg")), stato.cartella, &vetrina), stato.cartella);
+  QVERIFY(salvato.ok());
   QVERIFY(ricevitore_.attendi(2));
   const QString copia = ricevitore_.aperti().last().toLocalFile();
   QVERIFY2(copia.startsWith(QDir(temporanea).absolutePath()), qPrintable(copia));

@@ -378,7 +378,14 @@ void TestSerie::interrotto_sezioniIntereEStatoTre() {
           .arg(k >= 1000 ? QString("%1.%2").arg(k / 1000).arg(k % 1000, 3, 10, QChar('0')) : QString::number(k))));
   // The table has the cases written, and the picture is the last one's.
   QCOMPARE(leggi_file(cartella.filePath("t.csv")).count('\n'), 1 + k * calc::kRighe * calc::kAscisse);
-  QCOMPARE(QImage(cartella.filePath("intelaiata.jpg")).size(), QSize(600, 600));
+  QTemporaryDir solo;
+  QCOMPARE(
+      calcola(solo.path(), {"--nome", "uno", "--base", QString::number(1 + static_cast<double>((k - 1) % 97) * 0.01),
+                            "--ammorsamento", "1", "--tensione", "1"})
+          .stato,
+      0);
+  QVERIFY2(leggi_file(cartella.filePath("intelaiata.jpg")) == leggi_file(QDir(solo.path()).filePath("intelaiata.jpg")),
+           "the picture is not the last written case's");
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html", "t.csv"}));
 #endif
 }

@@ -41,14 +41,14 @@ class TestMostraESalva : public QObject {
     const calc::ParametriFondazione p{.C = C, .B = C, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
     const QDir dir(dove);
     output::FontiDiagramma predefinite = output::FontiDiagramma::predefinite(dir);
-    const sistema::Risultato<QImage> dipinto =
-        output::dipingi_diagramma(calc::calcola_tensioni(p).grid, p, fonti ? *fonti : predefinite);
-    if (!dipinto) return {dipinto.motivo(), {}};
-    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(*dipinto);
+    output::Tele tele;
+    const sistema::Risultato<esecuzione::Preparato> caso = esecuzione::prepara(p, fonti ? *fonti : predefinite, tele);
+    if (!caso) return {caso.motivo(), {}};
+    const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso->immagine(tele));
     if (!jpeg) return {jpeg.motivo(), {}};
     sistema::Consegna propria;
     const esecuzione::Vetrina vetrina{v, consegna ? *consegna : propria, std::move(avvisa)};
-    return esecuzione::mostra_e_salva(*jpeg, dir, &vetrina);
+    return esecuzione::salva(esecuzione::mostra(*jpeg, dir, &vetrina), dir);
   }
 
  private:

@@ -352,7 +352,6 @@ void TestConferme::discoLento_laFinestraNonAspetta() {
   QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
   // Half the disk's hold: room for a loaded machine, none for a click that waited.
   QVERIFY2(t.elapsed() < DiscoOccupato::kTenuto / 2, qPrintable(QString::number(t.elapsed())));
-  QVERIFY(stato_->scrivano.occupato());
   QCOMPARE(leggi_file(file("rel.html")), intestazione());
   QVERIFY(!QFile::exists(file("intelaiata.jpg")));
   QCOMPARE(notifiche.size(), 1);  // the header's only
@@ -393,7 +392,7 @@ void TestConferme::confermaConCalcoliInCoda_primaFinisconoNelVecchioReport() {
   DiscoOccupato disco(*stato_);
   QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
   QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
-  QVERIFY(stato_->scrivano.occupato());
+  QCOMPARE(leggi_file(file("rel.html")), intestazione());  // both runs still wait for the disk
   // The disk is let go while the confirm waits for it.
   std::thread libera([&disco] {
     QThread::msleep(200);

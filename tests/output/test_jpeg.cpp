@@ -11,6 +11,7 @@
 #include "output/jpeg.h"
 #include "output/jpeg_diretto.h"
 #include "output/pittore.h"
+#include "tests/comune/diagramma_di_prova.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QByteArray con_qt(const QImage& immagine) {
 QImage diagramma(double C, double B, double D) {
   const calc::ParametriFondazione p{.C = C, .B = B, .D = D, .d = 0, .qc = 1, .q1 = 1, .pa = 3, .hf = 0.2};
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(QDir::tempPath()));
-  return *output::dipingi_diagramma(calc::calcola_tensioni(p).grid, p, fonti);
+  return diagramma_di_prova(p, fonti);
 }
 
 // Every pixel its own colour: the colour conversion and the coefficients show.

@@ -12,6 +12,7 @@
 #include "calc/griglia_tensioni.h"
 #include "output/jpeg.h"
 #include "output/pittore.h"
+#include "tests/comune/diagramma_di_prova.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -34,7 +35,7 @@ calc::ParametriFondazione parametri(double C, double D) {
 QImage dipinto(double C, double D) {
   const calc::ParametriFondazione p = parametri(C, D);
   output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(QDir(QDir::tempPath()));
-  return *output::dipingi_diagramma(calc::calcola_tensioni(p).grid, p, fonti);
+  return diagramma_di_prova(p, fonti);
 }
 
 // The rows of `img` between x0 and x1 (excluded) where a pixel is darker than light grey.

@@ -59,7 +59,6 @@ void TestScrivano::esiti_nellOrdine_sulThreadCheHaAccodato() {
   QTRY_COMPARE(ordine.size(), 20);  // through the event loop
   QVERIFY(altrove);
   for (int i = 0; i < 20; ++i) QCOMPARE(ordine[i], i);
-  QVERIFY(!s.occupato());
 }
 
 namespace {
@@ -113,14 +112,12 @@ void TestScrivano::attendi_consegnaSenzaCicloDegliEventi() {
     return {};
   });
   s.accoda([]() -> sistema::Esito { return {}; }, [&fatto](const sistema::Esito&) { fatto = true; });
-  QVERIFY(s.occupato());
   std::thread apri([&via] {
     QThread::msleep(50);
     via.release();
   });
   s.attendi();
   QVERIFY(fatto);  // handed back before attendi() returned, not later by the event loop
-  QVERIFY(!s.occupato());
   apri.join();
 }
 
@@ -274,39 +271,47 @@ void TestScrivano::codaPiena_ilProcessoreDopoLAttesa() {
   const int prima = consentiti[0], dopo = consentiti[1];
   sistema::Scrivano scrivano;
   QSemaphore via;
-  // Jobs in both stages and the queue full behind them, all held.
-  constexpr std::size_t kPieno = sistema::Scrivano::kInAttesaMassimi + sistema::Scrivano::kInLavorazioneMassimi;
-  for (std::size_t i = 0; i < kPieno; ++i)
-    scrivano.accoda([&via]() -> sistema::Esito {
-      via.acquire();
-      return {};
-    });
-  cpu_set_t maschera;
-  CPU_ZERO(&maschera);
+  // Held jobs queued from one processor, far more than the writer takes: the
+  // stages and the queue fill, and the caller then waits for room.
+  constexpr int kChiesti = 64;
+  std::array<cpu_set_t, kChiesti> maschere{};
   std::atomic<pid_t> chi{0};
-  std::atomic<bool> accodato{false};
+  std::atomic<int> accodati{0};
   std::thread chiede([&] {
     fissa(solo(prima));
     chi = gettid();
-    scrivano.accoda([&maschera]() -> sistema::Esito {
-      maschera = affinita();
-      return {};
-    });
-    accodato = true;
+    for (int i = 0; i < kChiesti; ++i) {
+      scrivano.accoda([&via, &maschere, i]() -> sistema::Esito {
+        via.acquire();
+        maschere[static_cast<std::size_t>(i)] = affinita();
+        return {};
+      });
+      ++accodati;
+    }
   });
+  QTRY_VERIFY(accodati.load() > 0);
+  int fermo = -1;
+  while (fermo != accodati.load()) {
+    fermo = accodati.load();
+    QThread::msleep(100);
+  }
+  QVERIFY2(fermo < kChiesti, "the queue took every job without waiting");
   // Moved to another processor while it waits for room.
-  QTRY_VERIFY(chi.load() != 0);
-  QThread::msleep(50);
-  QVERIFY(!accodato);
   const cpu_set_t altrove = solo(dopo);
   QCOMPARE(sched_setaffinity(chi, sizeof altrove, &altrove), 0);
-  via.release(int(kPieno));
+  via.release(kChiesti);
   chiede.join();
   scrivano.attendi();
-  cpu_set_t attesa = tutti;
-  CPU_CLR(dopo, &attesa);
+  const auto evita = [&tutti](int processore) {
+    cpu_set_t m = tutti;
+    CPU_CLR(processore, &m);
+    return m;
+  };
+  const cpu_set_t prima_dell_attesa = evita(prima), dopo_l_attesa = evita(dopo);
+  QVERIFY(CPU_EQUAL(&maschere[static_cast<std::size_t>(fermo - 1)], &prima_dell_attesa));
+  const cpu_set_t& maschera = maschere[static_cast<std::size_t>(fermo)];
   QVERIFY2(
-      CPU_EQUAL(&maschera, &attesa),
+      CPU_EQUAL(&maschera, &dopo_l_attesa),
       qPrintable(QStringLiteral("evitato %1 invece di %2").arg(CPU_ISSET(prima, &maschera) ? dopo : prima).arg(dopo)));
 #endif
 }

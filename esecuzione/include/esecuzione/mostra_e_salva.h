@@ -37,9 +37,13 @@ struct Mostrato {
   bool non_mostrato = false;  // the viewer was not reached
 };
 
-// The two halves of mostra_e_salva(), for a caller that saves on another
-// thread than it shows: the first on any thread, the second after it.
+// The encoded picture shown (when there is a `vetrina`), on any thread: it
+// touches no font and no widget. The viewer is asked before the picture is
+// saved: it takes tens of milliseconds to seconds to open its copy, and the
+// synced save runs meanwhile instead of before it. Its late answer comes to
+// the thread that made `vetrina->consegna`.
 Mostrato mostra(QByteArray jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina);
+// Then the picture saved in `cartella`, on this or another thread.
 // The report is written after it: a failure says the report was not updated.
 sistema::Esito salva(const Mostrato& m, const sistema::Cartella& cartella);
 
@@ -64,13 +68,6 @@ class DiagrammaInSospeso {
   std::unique_ptr<sistema::Sostituzione> file_;
   QString salvato_come_;
 };
-
-// The encoded picture shown (when there is a `vetrina`), then saved in
-// `cartella`. The viewer is asked first: it takes tens of milliseconds to
-// seconds to open its copy, and the synced save runs meanwhile instead of
-// before it. Touches no font and no widget, so it runs on any thread; the
-// viewer's late answer still comes to the thread that made `vetrina->consegna`.
-sistema::Esito mostra_e_salva(const QByteArray& jpeg, const sistema::Cartella& cartella, const Vetrina* vetrina);
 
 // What the user reads when the viewer was not reached; `salvato_come` names
 // the saved picture, empty when it was not saved.

@@ -15,9 +15,4 @@ namespace output {
 // On a picture from `tele` if given, on new memory otherwise.
 QImage dipingi(const Disegno& disegno, const QString& famiglia, Tele* tele = nullptr);
 
-// Composes and paints the diagram of `p`: the picture, or why not (for the
-// user). Uses the fonts: on the thread that owns them.
-sistema::Risultato<QImage> dipingi_diagramma(const calc::StressGrid& grid, const calc::ParametriFondazione& p,
-                                             FontiDiagramma& fonti, Tele* tele = nullptr);
-
 }  // namespace output

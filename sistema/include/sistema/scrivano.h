@@ -63,16 +63,12 @@ class Scrivano {
   void accoda_in_due(Preparazione prima, AllaFine fatto = {}, Avvio avvio = Avvio::Subito);
   // A job that is all disk work: its one stage is the second.
   void accoda(Lavoro lavoro, AllaFine fatto = {});
+  // Past them, one job on the disk and the next one being made or ready.
   static constexpr std::size_t kInAttesaMassimi = 4;
-  // Past the queue: one job on the disk, and the next one being made or ready.
-  static constexpr std::size_t kInLavorazioneMassimi = 2;
 
   // Waits until every job queued so far has run both stages, then hands their outcomes
   // over now, without the event loop. On the thread that made the Scrivano.
   void attendi();
-
-  // Jobs queued and not yet handed back. On the thread that made the Scrivano.
-  bool occupato() const;
 
  private:
   void prepara();
