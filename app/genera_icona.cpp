@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: the desktop icon, made from the start-screen picture, centred
 // on a transparent square.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A step timed as a click finds it: after the machine has rested. Each
 // iteration first waits 150 ms, untimed (the program waits for its user far

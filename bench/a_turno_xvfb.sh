@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two builds of the program compared from outside, in turn: ROUNDS times,
 # a process of each build answers RUNS results runs (bench/da_fuori.cpp, as in
 # da_fuori_xvfb.sh), then the minimal Qt window RUNS times. The machine's speed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the real program beside a baseline program: from process
 # start until its main window is mapped on an X server (Xvfb). The two start in
 # turn, pair by pair, so the ratio holds while the machine's speed drifts; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results run as the user gets it: the main window up as main() makes it
 // (the warm-up included), the two data windows opened from its menus, and the
 // real "CONFERMA E STAMPA RISULTATI" button clicked; the desktop's real opener

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole results run as the user waits for it: grid, diagram (compose, paint,
 // encode, hand to the viewer, save) and report append. Run with
 // QT_QPA_PLATFORM=offscreen; the viewer is a receiver at Qt's own seam.

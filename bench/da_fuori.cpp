@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program timed from outside, as its user meets it: an X client that types
 // on the program's window through the XTEST extension, sees its repaints
 // through DAMAGE, and watches its files appear with inotify. No part of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the outside benchmarks share (sourced, with B the build and QUI the
 # bench folder set): the X server with openbox and the stand-in opener, the
 # timing client, the baseline window, and the foundation window made ready.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The results run and the start-up timed from outside the program, as its user
 # gets them (bench/da_fuori.cpp: keys through XTEST, repaints through DAMAGE,
 # files through inotify), on Xvfb with a window manager and the stand-in opener

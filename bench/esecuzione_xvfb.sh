@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The results run and the start-up as the user gets them, on a real X server
 # with a stand-in opener on PATH (it records and exits at once: the spawn is
 # measured), each beside its baseline measured in the same run: the script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baselines: a Qt Widgets program that shows one maximised main window
 // with a title and a menu bar, and nothing else (the start-up's); with
 // "--pulsante", also a window with a focused button that does nothing and a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The script peer: the same results run as a user might write it with Python
 and Pillow - the stress grid, a 600 x 600 diagram with the same 141 texts and
 129 lines, saved as intelaiata.jpg, handed to the desktop's opener, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of the benchmarks that need Qt's application object: widgets,
 // fonts and the desktop services all hang on it.
 #include <benchmark/benchmark.h>

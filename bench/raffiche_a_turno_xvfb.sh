@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fifty clicks in a row, from outside (bench/da_fuori.cpp raffica: the space
 # bar held through XTEST until fifty sections are on disk), two builds of the
 # program in turn, beside the floors of the run's two stages measured alone in

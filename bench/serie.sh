@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The companion's series as the user gets it, timed from outside with
 # /usr/bin/time (wall time, peak memory), beside the Python script peer doing
 # the same series in the same rounds, in turn: 10,000 cases with the table,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // boussinesq-calcola: the desktop program's results run for scripts and
 // parametric studies. The same report and picture, byte for byte, and the
 // same messages, for the same inputs; no window, no display, no viewer.
@@ -176,6 +177,10 @@ int main(int argc, char* argv[]) {
   if (p.ha("version"))
     return su_uscita(kProgramma + QLatin1Char(' ') + QGuiApplication::applicationVersion() + QLatin1Char('\n'));
 
+  // The window's words for an empty field would not say which option is missing.
+  if (!p.ha("nome"))
+    return uso_errato(
+        QStringLiteral("Manca l'opzione «--nome NOME»: il nome del file di stampa, senza «.html»."));
   calcola::Richiesta richiesta;
   const output::DatiGenerali& d = output::kDatiIniziali;
   richiesta.dati = {p.valore("nome"), p.valore("calcolista", d.calcolista), p.valore("ditta", d.ditta),

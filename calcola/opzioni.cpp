@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calcola/opzioni.h"
 
 namespace calcola {
@@ -14,11 +15,20 @@ const Opzione* cerca(const QList<Opzione>& previste, const QString& nome) {
 
 sistema::Risultato<Opzioni> leggi_opzioni(const QStringList& argomenti, const QList<Opzione>& previste) {
   Opzioni r;
+  bool opzioni_finite = false;
   for (qsizetype i = 0; i < argomenti.size(); ++i) {
     const QString& a = argomenti[i];
     QString nome;
     std::optional<QString> valore;
-    if (a == QLatin1String("-h")) {
+    // "--" ends the options, as every Unix tool reads it; none of what follows is one.
+    if (!opzioni_finite && a == QLatin1String("--")) {
+      opzioni_finite = true;
+      continue;
+    }
+    if (opzioni_finite) {
+      return sistema::fallito(
+          QStringLiteral("Argomento non previsto: «%1» (il programma non prende argomenti oltre le opzioni).").arg(a));
+    } else if (a == QLatin1String("-h")) {
       nome = QStringLiteral("help");
     } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
       const qsizetype uguale = a.indexOf(QLatin1Char('='));
@@ -39,6 +49,13 @@ sistema::Risultato<Opzioni> leggi_opzioni(const QStringList& argomenti, const QL
     if (!valore) {
       if (i + 1 >= argomenti.size())
         return sistema::fallito(QStringLiteral("Manca il valore dopo «--%1» (%2).").arg(nome, o->valore));
+      // "--nome --base 1": the name forgotten, not a name "--base". A value that
+      // starts so is given as "--nome=--base".
+      if (const QString& dopo = argomenti[i + 1]; dopo.startsWith(QLatin1String("--")) && dopo.size() > 2)
+        return sistema::fallito(
+            QStringLiteral("Manca il valore dopo «--%1» (%2): «%3» è un'opzione (un valore che comincia con «--» "
+                           "va scritto «--%1=%3»).")
+                .arg(nome, o->valore, dopo));
       valore = argomenti[++i];
       dove = {i, 0};
     }
@@ -54,7 +71,7 @@ sistema::Risultato<Opzioni> leggi_opzioni(const QStringList& argomenti, const QL
 QString elenco_opzioni(const QList<Opzione>& previste) {
   QString t;
   for (const Opzione& o : previste) {
-    QString riga = QStringLiteral("  --") + o.nome;
+    QString riga = (o.nome == QLatin1String("help") ? QStringLiteral("  -h, --") : QStringLiteral("  --")) + o.nome;
     if (!o.valore.isEmpty()) riga += QLatin1Char(' ') + o.valore;
     t += riga.leftJustified(26) + QLatin1Char(' ') + o.spiegazione + QLatin1Char('\n');
   }

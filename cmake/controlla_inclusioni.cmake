@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file includes a header by a path that climbs out of a folder
 # ("../"): that reaches past the include folders through which the compiler
 # holds the layers' direction. -DFILE: the files; -DSTAMPO: written when all is well.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Deployment of a mingw build without windeployqt: the program, the DLLs it
 # loads (Qt's and the mingw runtime's, found by reading the imports) and the
 # Qt plugins it needs, all in the install prefix's root as Windows programs

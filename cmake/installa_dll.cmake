@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time half of distribuzione_windows.cmake: copies beside the program
 # every DLL that it or its plugins import, directly or through another DLL,
 # except those of Windows itself. Names are matched without regard to case, as

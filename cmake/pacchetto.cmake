@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows packages: a portable ZIP and an NSIS installer (cmake/NSIS.template.in),
 # both made of what the install step puts in the prefix.
 set(CPACK_PACKAGE_NAME "Boussinesq")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the same build and install step as a
 # plain `cmake --install`: both programs, the menu entry, the icon, the
 # AppStream metadata and the manual pages. Its dependencies are found by

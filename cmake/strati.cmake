@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's layers. Each is a static library in a folder of its own, with
 # its headers in the folder's include/<layer>/, and names the layers it may
 # use. The compiler holds the direction: a layer's files see only the layer's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and starts it in the current folder (the report goes there).
 set -euo pipefail
 RADICE="$(cd "$(dirname "$0")/.." && pwd)"

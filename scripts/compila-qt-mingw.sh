@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt 6.4.2 for 64-bit Windows from Debian 12's own qt6-base source with
 # mingw-w64 (posix threads), into DIR/qt6-mingw: qtbase only (Core, Gui,
 # Widgets, Test, OpenGL; platform plugins windows, offscreen, minimal; image

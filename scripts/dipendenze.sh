@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, only when missing, what one use of the project needs on Debian 12:
 #   esegui     building and running the program (compiler, CMake, Qt, libjpeg-turbo, fonts)
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,

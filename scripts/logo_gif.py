@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the start-screen picture (a footing over its stress bulb, 68 x 59)
 and prints it as base64 GIF89a in lines of 76 characters, for app/logo.cpp.
 With --ico FILE it writes the same picture as the Windows program icon

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Linux package, made and checked as CI does: built with Debian's
 # hardening flags, packaged by CPack (its dependencies found by
 # dpkg-shlibdeps), checked by lintian (no errors), installed with apt-get,

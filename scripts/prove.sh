@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test; ends with CTest's summary (and, as root,
 # the report's tests again as an unprivileged user).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prepares, once, what a Windows build needs beside Debian's packages, in DIR:
 # Qt 6.4.2 for mingw (DIR/qt6-mingw) and GoogleTest for mingw (DIR/gtest).
 # Qt comes from the ready archive in ../shared/toolchains when it is there and

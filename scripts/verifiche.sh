@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks beyond the test suite: the whole suite again under Address- and
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, a
 # short run of each fuzz target, formatting and clang-tidy.

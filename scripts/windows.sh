@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, made and checked on Linux: cross-compiles the program and
 # its tests with mingw-w64 against Qt 6.4.2 for mingw, runs every test under
 # wine, makes the installer and the portable ZIP (build-windows/), then

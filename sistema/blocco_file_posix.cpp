@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sistema/blocco_file.h"
 
 #include <fcntl.h>

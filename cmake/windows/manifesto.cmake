@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # boussinesq_manifesto(TARGET DESCRIPTION): the application manifest in a
 # Windows executable (the system reads it before the program starts): the
 # Windows versions it is made for, long paths, the common controls' version 6.

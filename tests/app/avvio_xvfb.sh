@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a real X server, finds its window by its title,
 # and ends it through its own menu ("Dati Generali" -> "Exit").
 set -euo pipefail

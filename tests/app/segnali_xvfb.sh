@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ended by SIGTERM, SIGINT or SIGHUP with results runs still queued for a slow disk,
 # the program writes every one of them whole before it goes. Its start-up
 # clears the temporary files a killed run left in the working folder, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font list prepared on a thread of its own while the application starts
 // is the list Qt would have read by itself, and text is laid out in the same
 // faces. Run as "insieme" (the application starts at once, the two meet in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the program works in: the one it is started in, but for its own
 // installed folder and the menu entry, where it goes to the user's
 // Documents\Boussinesq (on Linux the documents folder is one of this test's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A working folder as Italian users have it: an accented user name, spaces,
 // Documents moved into OneDrive. Everything the program writes, locks, shows
 // and opens there goes to that folder, and the status bar names it as it is.

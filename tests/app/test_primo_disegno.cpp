@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's deferred work: run once, after the window's first paint.
 #include <QPainter>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The companion's table read as its users read it: pandas with its defaults,
 # and LibreOffice Calc importing the Italian form with Italian settings; every
 # column must come out as numbers, the same numbers in both.

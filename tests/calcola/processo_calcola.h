@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line program run for real, as a separate process in a folder
 // of the test's own, with no display of any kind in its environment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line program, run for real as a separate process with no
 // display at all, against the desktop program's own results run.
 #include <QtGlobal>
@@ -94,8 +95,10 @@ void TestCalcola::ingressoErrato_esce2SenzaScrivere_data() {
                                     << niente << "usare il punto come separatore decimale";
   QTest::newRow("un valore mancante") << QStringList{"--nome", "r", "--base", "1", "--tensione", "1"} << niente
                                       << "tutti e tre i valori";
-  QTest::newRow("NOME FILE vuoto") << QStringList{"--base", "1", "--ammorsamento", "1", "--tensione", "1"} << niente
-                                   << "NOME FILE è vuoto";
+  QTest::newRow("NOME FILE vuoto") << QStringList{"--nome", "", "--base", "1", "--ammorsamento", "1", "--tensione", "1"}
+                                   << niente << "NOME FILE è vuoto";
+  QTest::newRow("senza --nome") << QStringList{"--base", "1", "--ammorsamento", "1", "--tensione", "1"} << niente
+                                << "Manca l'opzione «--nome NOME»";
   QTest::newRow("NOME FILE con barra") << QStringList{"--nome",         "../fuori", "--base",     "1",
                                                       "--ammorsamento", "1",        "--tensione", "1"}
                                        << niente << "non può contenere";

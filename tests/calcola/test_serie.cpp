@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line program's series and options, run for real: every case
 // checked before anything is written, the same messages as the windows, a
 // table that cannot overwrite what the run writes, every mistake in Italian,
@@ -80,6 +81,7 @@ class TestSerie : public QObject {
   void csvSulloStandardOutput();
   void opzioniErrate_inItaliano_data();
   void opzioniErrate_inItaliano();
+  void doppioTrattino_eAiutoBreve();
   void riuscito_nullaSulloStandardError_copiaDetta();
   void rigaLunga_citataTroncata();
   void dueSerieDaCapo_unaDopoLAltra();
@@ -254,6 +256,24 @@ void TestSerie::opzioniErrate_inItaliano_data() {
                                          << "Con --aggiungi il file di stampa";
   QTest::newRow("interruttore con valore")
       << QStringList{"--nome", "r", "--aggiungi=si"} + caso << "L'opzione «--aggiungi» non vuole un valore.";
+  QTest::newRow("senza argomenti") << QStringList{}
+                                   << "Manca l'opzione «--nome NOME»: il nome del file di stampa, senza «.html».";
+  QTest::newRow("nome dimenticato") << QStringList{"--nome"} + caso
+                                    << "Manca il valore dopo «--nome» (NOME): «--base» è un'opzione";
+  QTest::newRow("dopo il doppio trattino") << QStringList{"--nome", "r", "--"} + caso
+                                           << "Argomento non previsto: «--base»";
+}
+
+// "--" ends the options, and "-h" is in the help as it works.
+void TestSerie::doppioTrattino_eAiutoBreve() {
+  QTemporaryDir cartella;
+  const Uscita fatto =
+      calcola(cartella.path(), {"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1", "--"});
+  QCOMPARE(fatto.stato, 0);
+  QVERIFY(QFile::exists(cartella.filePath("rel.html")));
+  const Uscita aiuto = calcola(cartella.path(), {"-h"});
+  QCOMPARE(aiuto.stato, 0);
+  QVERIFY2(QString::fromUtf8(aiuto.uscita).contains("\n  -h, --help "), aiuto.uscita.constData());
 }
 
 void TestSerie::opzioniErrate_inItaliano() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests of the desk under a window manager (PROGRAMMA and
 # GESTORE set): an X server, the window manager GESTORE on it, and the
 # helpers that drive the program, check where its windows stand and go

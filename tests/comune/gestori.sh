@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after xvfb.sh: avvia_gestore NAME starts the window manager NAME
 # (openbox, xfwm4 or fluxbox) on the test's display, with a home of its own
 # in LAVORO, and returns once it manages the screen. Stopped on exit.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that drive the program on an X server (DISPLAY set,
 # LAVORO a scratch folder, PROGRAMMA the program to start): real input events
 # through xdotool.

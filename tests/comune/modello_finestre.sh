@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window-model tests (after guida.sh and scrivania.sh, on a
 # display with a window manager): controlla_modello_finestre FOLDER F6
 # drives the program started in FOLDER with real key events. A data window is

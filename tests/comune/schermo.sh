@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced: avvia_xvfb DIR starts Xvfb on a free display (its number through
 # -displayfd into DIR/display), of RISOLUZIONE (1600x1000 if unset), exports
 # DISPLAY and sets PID_XVFB; the caller stops it. The server never resets:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that check the desk under a window manager (after
 # guida.sh, with PRINCIPALE set): where the data windows open, and where
 # their messages stay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the Qt tests: what the program asked the desktop to open (put
 // in a Consegna's desktop's place, so nothing is launched), and reading a

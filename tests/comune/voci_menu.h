@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a menu entry by its caption, for the widget tests. A missing
 // cascade or entry fails the test that asked, with what was looked for,

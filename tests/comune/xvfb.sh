@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that need a real X server: starts Xvfb on a free
 # display, exports DISPLAY, stops it on exit along with the program (PID_P),
 # and gives helpers that drive the program with real input events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram step of a results run: the picture shown, then saved, and what
 // the user is told when the viewer or the disk does not do its part.
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the paint events of the widgets it filters. Each paint can be made
 // slow, so that another thread that starts during it sees it not yet done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the two input windows share: a working folder, a parent
 // window, a Stato, a receiver in the desktop's place, and the helpers that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the user meets when things go wrong, on a real X server: a read-only
 # report, a read-only "intelaiata.jpg", a working folder that has gone, no
 # image viewer, no font. Each gets its message window, and nothing on disk is

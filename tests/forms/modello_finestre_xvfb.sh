@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window model under the window manager GESTORE (openbox, xfwm4 or
 # fluxbox), with real key events (tests/comune/modello_finestre.sh).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole road on a real X server, with real input events: the menus, the
 # general data form, the foundation form; then the report and the picture on
 # disk are checked byte for byte, and what the viewer was given.

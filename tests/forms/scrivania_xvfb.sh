@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The data windows and their messages as a window manager (openbox) shows
 # them, on a screen of RISOLUZIONE: no data window covers the main window's
 # menu bar, no two open ones share their top-left corner, and a message that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two confirm buttons: what they write where, what they refuse and how
 // they say it, and the runs the writer finishes while the window goes on.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data windows' frame draws its frame and caption once and copies them:
 // it must look exactly like the group box it stands for, after every change
 // the style draws from, and in any part repainted alone.

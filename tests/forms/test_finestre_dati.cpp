@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two input windows as the user sees and types in them: titles, frames,
 // grids, fields, keys, names read out, a small screen.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and the picture under faults: failing system calls (a library of
 // ours loaded with LD_PRELOAD), a file-size limit that cuts a write short,
 // special files, a file held by another program, two processes on one report

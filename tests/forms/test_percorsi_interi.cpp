@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A path in a message stays on one line where it fits, breaks only after a
 // separator where it does not, and is copied exactly as written.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real image viewer (feh) that opens over a failure's message: the picture
 # is shown, then its save fails ("intelaiata.jpg" read-only) and "Calcolo
 # interrotto" comes up, and the viewer's window maps over it a moment later.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every picture reaches the viewer: a stand-in viewer on PATH that opens its
 # file one second after it was started, as a cold viewer does. Fifty results
 # runs clicked in a row: fifty pictures read. Then the program ended 0.1 s

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text typed in a foundation field: no crash, and an accepted text is a
 // finite number that reads the same once written back out.
 #include <cmath>

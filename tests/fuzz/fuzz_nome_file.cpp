@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any NOME FILE: no crash, and an accepted name stays a plain file name in
 // the working folder.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary entered texts in the report header: no crash, each text lands
 // unchanged inside its fragment, and the fixed text around it is intact.
 #include <cstdint>

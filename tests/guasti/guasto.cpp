@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
 //   GUASTO_OP     write | pread | fdatasync | fsync | rename | close | unlink

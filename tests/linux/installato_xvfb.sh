@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it, on a machine where it is installed
 # (as root: scripts/pacchetto_linux.sh installs it first): the installed
 # program started as the desktop's menu starts it (its entry's Exec line, run

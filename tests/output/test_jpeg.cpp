@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's JPEG: where libjpeg-turbo encodes it directly, the bytes are
 // exactly those of Qt's own plugin, for the diagrams themselves and for
 // pictures that reach every branch (sizes, pixel formats, densities).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the composed diagram: where the ink lands, the font it is drawn
 // with, and the memory it is painted on.
 #include <QBuffer>

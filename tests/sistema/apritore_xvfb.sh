@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs test_apritore on Xvfb with a stand-in xdg-open on PATH that does what
 # the file's name says: "esce-N.jpg" exits with N, "resta*.jpg" stays for
 # twenty seconds, as xdg-open does while the viewer it started is open.

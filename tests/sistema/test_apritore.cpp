@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's opener for real (xdg-open on PATH: a stand-in of the test's
 // own), on a real X server: its exit status says whether the desktop took
 // the file, one that stays running has found what to open it with, and a

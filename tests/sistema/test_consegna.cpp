@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-off to the desktop: each request on its own, answered on the
 // thread that asked, within its own bound.
 #include <QElapsedTimer>

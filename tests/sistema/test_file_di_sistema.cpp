@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file to write is had only with the reason it could not be: a new one is
 // never one already there, an addition goes only where a file is.
 #include <QTemporaryDir>

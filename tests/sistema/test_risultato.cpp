@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value-or-reason: a value is read only after checking; reading the value of
 // a failure stops the program there, saying so, instead of reading nothing.
 #include <QProcess>

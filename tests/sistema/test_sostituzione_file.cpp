@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole or not at all: what a replace keeps of the file it replaces.
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's folder: the copies kept for slow viewers but bounded in room,
 // and the start-up's clean-up, which removes only folders that are the
 // program's own (their whole name, the mark in them, their lock free) and in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/windows.sh: a private wine prefix on its own Xvfb display
 # with a window manager, as a Windows desktop would be, and removed on exit.
 # Its C:\windows\Fonts\arial.ttf is Liberation Sans (Arial's metrics), since

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A logoff as Windows makes it, for one program: every top-level window of
  * the process asked WM_QUERYENDSESSION, then the main window told
  * WM_ENDSESSION. Windows

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A logoff while results runs still wait for a slow disk: the installed
 # program, under wine, is sent WM_QUERYENDSESSION and WM_ENDSESSION and then
 # killed at once, as Windows ends it. Every queued run must be on disk by then.

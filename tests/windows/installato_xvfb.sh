@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows package as a user gets it: the installer run silently under wine,
 # then the installed program started from the folder its shortcut starts it
 # in and driven through the menus and both windows with real input events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Prints the application manifest of an executable: its resource 1 of the
  * manifest type, as the system reads it before the program starts.
  * Usage: manifesto.exe PROGRAM.exe */

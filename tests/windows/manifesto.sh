@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both Windows programs carry an application manifest: made for Windows 10
 # and 11, aware of long paths, with the common controls' version 6. Then the
 # companion, under wine, writes a report whose path is over 260 characters. Needs WINEPREFIX and DISPLAY (tests/windows/ambiente_wine.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer and the uninstaller as a user clicks through them under wine:
 # every page with its default choice, the finish page's "run" left ticked.
 # The program it starts writes in the user's Documents\Boussinesq, never in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under wine: the emulator CTest puts in front of every
 # test of a Windows build. Qt's and the mingw runtime's DLLs are found through
 # WINEPATH; the prefix and the display come from scripts/windows.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first text a window lays out waits for the system's font list: on Linux
 // fontconfig reads its configuration and every font's cache, about a fifth

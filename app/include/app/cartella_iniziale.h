@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder the program works in. It writes its report and picture to the
 // folder it is started in, as designed; the one exception is its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: start screen and menu bar. It owns nothing of the
 // calculation: the menu entries open the input windows of forms/, which read

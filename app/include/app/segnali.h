@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM, SIGINT and SIGHUP end the program through its event loop, as the Exit
 // entry does, so that its temporary files go with it. On Windows the session

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line of text that never makes its window wider: where it does not fit, it
 // is shown elided in the middle (a file's name keeps its start and its end, and

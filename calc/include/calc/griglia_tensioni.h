@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Boussinesq's vertical stress under a uniformly loaded strip, on a fixed grid
 // of ten abscissae (three strips of width D, the middle one loaded) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-point number text for the report and the diagram, independent of the
 // C locale: Qt sets it from the environment, and an Italian one would give "0,30".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cases of one run of the command-line program: each the foundation
 // form's three values, read from options or from a file of lines. Kept as

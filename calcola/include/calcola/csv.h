@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The series' σz as a table: one row per grid cell (case, its three values,
 // x, z, σz), the units in the header. Two forms: the plain one that analysis

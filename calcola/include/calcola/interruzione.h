@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A request to stop (Ctrl+C, SIGTERM, the terminal closed; on Windows the
 // console's Ctrl+C, Ctrl+Break and close): the case being written finishes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line read into what was asked, with every mistake told in
 // Italian: an unknown option, a missing or empty value, an option given twice.
@@ -33,7 +34,8 @@ struct Opzioni {
   QString valore(const QString& nome, const QString& predefinito = {}) const { return date.value(nome, predefinito); }
 };
 
-// `argomenti` without the program's name. "--nome valore" and "--nome=valore"; "-h" for "--help".
+// `argomenti` without the program's name. "--nome valore" and "--nome=valore"; "-h" for "--help";
+// "--" ends the options (the program takes no other argument).
 sistema::Risultato<Opzioni> leggi_opzioni(const QStringList& argomenti, const QList<Opzione>& previste);
 
 // The options' lines for the help.

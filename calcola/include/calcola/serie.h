@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line program's series: the run of esecuzione/serie.h, with the
 // CSV's rows from the same grids, the CSV in its place once the report is,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A case made ready to be written, as both programs' runs make it: checked,
 // then its grid, its diagram's layout and font, and its picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagram's picture shown in the system's image viewer, then saved as
 // "intelaiata.jpg", with what the user is told when either does not happen.

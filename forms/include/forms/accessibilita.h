@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is told of the program's windows where Qt's defaults
 // say too little or too much: a data window is a window (not an unnamed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data window in the system's list of the program's windows (the task bar
 // and Alt+Tab), as the main window is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two input windows and their confirm actions. Each opening makes one more
 // window, a child of `root`, and new value holders in `stato` that replace the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl+Tab goes to the program's next window (Ctrl+Shift+Tab to the one
 // before), restoring it if minimised: a keyboard way back to a data window on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's path in a message, between « and », kept on one line where it
 // fits and broken only after a folder separator where it does not. Qt would

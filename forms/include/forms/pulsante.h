@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data windows' confirm button: a push button whose release is painted
 // after its action, with whatever the action and the next key change, instead

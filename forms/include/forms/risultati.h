@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' results run (esecuzione/un_caso.h), queued on the program's writer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's module-wide state, owned by main() and passed down: the
 // project record, the value holders of the input windows opened last and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stress diagram as a list of drawing primitives, in drawing order, with
 // real-valued pixel positions (row 0 at the top). Pure geometry: painting it

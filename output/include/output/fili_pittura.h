@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the diagram may be painted (fili_pittura_posix.cpp, fili_pittura_win.cpp).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagram's font: "arial.ttf" where the user has put one, or an installed
 // family with Arial's metrics.

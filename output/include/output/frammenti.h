@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed texts of the report, each written as it stands; "%s" marks the
 // one place where an entered text or a value goes in, unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagram's picture as JPEG, with the encoder's defaults, as a plain
 // ".jpg" save would use them.

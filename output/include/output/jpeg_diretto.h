@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JPEG encoder itself, called without Qt's plugin, where the platform has
 // libjpeg-turbo: it reads Qt's 32-bit pixels as they are, instead of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory of one picture of the Tele: memoria_tela_posix.cpp, memoria_tela_win.cpp.
 

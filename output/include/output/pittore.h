@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints a composed diagram (diagramma.h) on a 600 x 600 RGB picture.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTML report's text: the header section that each confirmation of the
 // general data starts it with, and the results section that each results run

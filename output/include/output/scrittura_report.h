@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the report, under its lock (copies of the program take turns), an
 // interrupted addition acted on first. The header rewrites it whole (kept

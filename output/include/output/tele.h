@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures to paint the diagram on, kept from run to run. A picture is 1.4 MB:
 // memory that large comes new from the system, and painting on it then takes a

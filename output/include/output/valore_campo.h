@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A foundation value read from its text as the windows read it: a point as
 // the decimal separator, whatever the locale. Shared by the desktop

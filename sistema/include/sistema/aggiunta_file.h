@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes added at the end of a file whole or not at all, at a cost that does
 // not grow with the file. Before the first byte goes, a record beside the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a file with the application the desktop associates with its type, or
 // a web address in the default browser, through the platform's own opener:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's own lock on a file ("<file>.lock" beside the one rewritten),
 // so that copies of the program sharing a folder take turns. A copy that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands files and web addresses to the desktop. An association can hang (a
 // slow network share, a viewer that waits, wine reading a pipe) and the

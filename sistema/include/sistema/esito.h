@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an action tells the user: an error (it failed, and what is left) or a
 // warning (it ended, but something the user expects did not happen), in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few file operations that whole-or-nothing writes and the lock are made
 // of, through the system's own calls (file_di_sistema_posix.cpp,

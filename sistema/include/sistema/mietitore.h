@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One thread that waits for every program the hand-off starts (the desktop's
 // opener, and whatever it runs in its place), however long each one lives:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the worker threads stand beside the UI thread: the writer gives way to
 // it and keeps off its processor; a hand-off starts the desktop's programs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way back from the program's worker threads (the writer, the hand-offs
 // to the desktop) to the thread that owns their work: functions sent from

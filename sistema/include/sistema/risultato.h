@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the program, a step that can fail gives back a value or the reason
 // it has none, in Italian words the caller can put in its own message.

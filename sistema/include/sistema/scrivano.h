@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the work that the user need not wait for at the window on two threads
 // of its own, one stage each, in the order given: a job's first stage (the

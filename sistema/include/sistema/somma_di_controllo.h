@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRC-32 (the polynomial of zip and PNG), to tell bytes that reached the disk
 // whole from bytes a power cut left half-written.

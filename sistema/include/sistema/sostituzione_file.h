@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files in the working folder written whole or not at all: a temporary file
 // beside the one replaced, written, synced, then renamed over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows pictures in the desktop's image viewer from a folder of the program's
 // own: a viewer still open keeps its own copy while the program writes the
