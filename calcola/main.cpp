@@ -179,8 +179,7 @@ int main(int argc, char* argv[]) {
 
   // The window's words for an empty field would not say which option is missing.
   if (!p.ha("nome"))
-    return uso_errato(
-        QStringLiteral("Manca l'opzione «--nome NOME»: il nome del file di stampa, senza «.html»."));
+    return uso_errato(QStringLiteral("Manca l'opzione «--nome NOME»: il nome del file di stampa, senza «.html»."));
   calcola::Richiesta richiesta;
   const output::DatiGenerali& d = output::kDatiIniziali;
   richiesta.dati = {p.valore("nome"), p.valore("calcolista", d.calcolista), p.valore("ditta", d.ditta),

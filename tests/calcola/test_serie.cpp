@@ -260,8 +260,8 @@ void TestSerie::opzioniErrate_inItaliano_data() {
                                    << "Manca l'opzione «--nome NOME»: il nome del file di stampa, senza «.html».";
   QTest::newRow("nome dimenticato") << QStringList{"--nome"} + caso
                                     << "Manca il valore dopo «--nome» (NOME): «--base» è un'opzione";
-  QTest::newRow("dopo il doppio trattino") << QStringList{"--nome", "r", "--"} + caso
-                                           << "Argomento non previsto: «--base»";
+  QTest::newRow("dopo il doppio trattino")
+      << QStringList{"--nome", "r", "--"} + caso << "Argomento non previsto: «--base»";
 }
 
 // "--" ends the options, and "-h" is in the help as it works.
