@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "output/jpeg.h"
+#include "sistema/errori_sistema.h"
 #include "sistema/sostituzione_file.h"
 
 namespace esecuzione {
@@ -78,11 +79,13 @@ QString del_report(Report report) {
 
 QString non_salvato(const QString& salvato_come, const QString& motivo, Report report) {
   const QString dove = QStringLiteral("impossibile salvare «%1»: %2").arg(salvato_come, motivo);
-  return QStringLiteral(
-             "Diagramma non salvato: %1.\n%3\n"
-             "Verificare che la cartella sia scrivibile e che «%2» non sia aperto "
-             "in sola lettura o da un altro programma.")
-      .arg(dove, output::kNomeDiagramma, del_report(report));
+  QString consiglio = sistema::consiglio_senza_spazio(motivo);
+  if (consiglio.isEmpty())
+    consiglio = QStringLiteral(
+                    "Verificare che la cartella sia scrivibile e che «%1» non sia aperto "
+                    "in sola lettura o da un altro programma.")
+                    .arg(output::kNomeDiagramma);
+  return QStringLiteral("Diagramma non salvato: %1.\n%2\n%3").arg(dove, del_report(report), consiglio);
 }
 
 QString non_confermato(const QString& salvato_come, const QString& motivo, Report report) {

@@ -11,6 +11,7 @@
 #include "output/report.h"
 #include "sistema/aggiunta_file.h"
 #include "sistema/blocco_file.h"
+#include "sistema/errori_sistema.h"
 #include "sistema/sostituzione_file.h"
 
 namespace output {
@@ -21,11 +22,12 @@ using sistema::Esito;
 namespace {
 
 QString errore_file(const QString& file, const QString& motivo) {
-  return QStringLiteral(
-             "Impossibile scrivere il file di stampa «%1»: %2.\n"
-             "Verificare che la cartella esista, sia scrivibile e che il file non sia "
-             "aperto in sola lettura o da un altro programma.")
-      .arg(file, motivo);
+  QString consiglio = sistema::consiglio_senza_spazio(motivo);
+  if (consiglio.isEmpty())
+    consiglio = QStringLiteral(
+        "Verificare che la cartella esista, sia scrivibile e che il file non sia "
+        "aperto in sola lettura o da un altro programma.");
+  return QStringLiteral("Impossibile scrivere il file di stampa «%1»: %2.\n%3").arg(file, motivo, consiglio);
 }
 
 // A write stopped by what is beside the report: the reason says what is there and what to do.

@@ -7,12 +7,12 @@ namespace sistema {
 
 QString motivo_di_sistema(int codice) {
   switch (codice) {
-    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case ENOSPC: return kSpazioEsaurito;
     case EACCES:
     case EPERM: return QStringLiteral("permesso negato");
     case EROFS: return QStringLiteral("il file system è in sola lettura");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("quota del disco superata");
+    case EDQUOT: return kQuotaSuperata;
 #endif
     case EFBIG: return QStringLiteral("file troppo grande");
     case ENOENT:

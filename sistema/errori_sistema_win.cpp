@@ -8,10 +8,10 @@ namespace sistema {
 QString motivo_di_sistema(int codice) {
   switch (static_cast<DWORD>(codice)) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return QStringLiteral("spazio esaurito sul disco");
+    case ERROR_HANDLE_DISK_FULL: return kSpazioEsaurito;
     case ERROR_ACCESS_DENIED: return QStringLiteral("permesso negato");
     case ERROR_WRITE_PROTECT: return QStringLiteral("il disco è protetto da scrittura");
-    case ERROR_NOT_ENOUGH_QUOTA: return QStringLiteral("quota del disco superata");
+    case ERROR_NOT_ENOUGH_QUOTA: return kQuotaSuperata;
     case ERROR_FILE_TOO_LARGE: return QStringLiteral("file troppo grande");
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:

@@ -82,6 +82,7 @@ class TestSerie : public QObject {
   void opzioniErrate_inItaliano_data();
   void opzioniErrate_inItaliano();
   void doppioTrattino_eAiutoBreve();
+  void uscitaChiusa_innocua();
   void riuscito_nullaSulloStandardError_copiaDetta();
   void rigaLunga_citataTroncata();
   void dueSerieDaCapo_unaDopoLAltra();
@@ -262,6 +263,28 @@ void TestSerie::opzioniErrate_inItaliano_data() {
                                     << "Manca il valore dopo «--nome» (NOME): «--base» è un'opzione";
   QTest::newRow("dopo il doppio trattino")
       << QStringList{"--nome", "r", "--"} + caso << "Argomento non previsto: «--base»";
+}
+
+// Started with its standard output or error closed (">&-"): nothing goes into
+// the files it opens, and a run that wrote everything ends with 0.
+void TestSerie::uscitaChiusa_innocua() {
+#ifndef Q_OS_UNIX
+  QSKIP("a descriptor closed by the shell is POSIX's");
+#else
+  for (const char* chiusa : {">&-", "2>&-", ">&- 2>&-"}) {
+    QTemporaryDir cartella;
+    QProcess p;
+    p.setProcessEnvironment(ambiente_senza_schermo());
+    p.setWorkingDirectory(cartella.path());
+    p.start("sh", {"-c", QString("exec \"$0\" \"$@\" %1").arg(chiusa), CALCOLA, "--nome", "rel", "--base", "1",
+                   "--ammorsamento", "1", "--tensione", "1", "--csv", "t.csv"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(leggi_file(cartella.filePath("rel.html")), intestazione() + sezione(1, 1, 1));
+    QVERIFY2(!leggi_file(cartella.filePath("t.csv")).contains("Risultati aggiunti"), chiusa);
+    QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html", "t.csv"}));
+  }
+#endif
 }
 
 // "--" ends the options, and "-h" is in the help as it works.

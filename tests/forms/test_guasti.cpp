@@ -309,6 +309,10 @@ void TestGuasti::chiamataFallita_nulla_cambia() {
       scenario, {"LD_PRELOAD=" GUASTO_LIBRERIA, "GUASTO_OP=" + op, "GUASTO_ERRNO=" + errno_, "GUASTO_FILE=" + file});
   QVERIFY2(!m.isEmpty(), "a failure reported as success");
   QVERIFY2(m.contains(motivo), qPrintable(m));
+  // The advice fits the cause: a full disk wants room, not a look at the folder.
+  const bool pieno = errno_ == "ENOSPC";
+  QVERIFY2(m.contains("Liberare spazio sul disco") == pieno, qPrintable(m));
+  QVERIFY2(m.contains("Verificare che la cartella") == !pieno, qPrintable(m));
   if (report_esiste)
     QCOMPARE(leggi_file(dir().filePath("rel.html")), prima);
   else

@@ -9,7 +9,8 @@
 
 namespace calcola {
 
-// Call once at start: Windows' console shows UTF-8 only once told so.
+// Call once at start, before anything opens a file: Windows' console shows
+// UTF-8 only once told so; on POSIX a standard descriptor left closed is made /dev/null.
 void prepara_console();
 
 // The reason, in Italian, when the bytes did not all go (a full disk, a closed pipe).

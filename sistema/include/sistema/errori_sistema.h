@@ -13,4 +13,12 @@ QString motivo_di_sistema(int codice);
 // The calling thread's last error code, as motivo_di_sistema takes it.
 int ultimo_errore();
 
+// A disk with no room left, in motivo_di_sistema's words.
+inline const QString kSpazioEsaurito = QStringLiteral("spazio esaurito sul disco");
+inline const QString kQuotaSuperata = QStringLiteral("quota del disco superata");
+
+// What to do after a write that failed for `motivo`, when the disk has no room
+// left (checking the folder would not help); empty for every other reason.
+QString consiglio_senza_spazio(const QString& motivo);
+
 }  // namespace sistema
