@@ -10,6 +10,13 @@ namespace calcola {
 
 namespace {
 constexpr int kCitazioneMassima = 80;
+
+// Where ";" separates the fields a comma can only be a decimal one: what an
+// Italian spreadsheet exports, and what --csv-italiano writes, "1,5;2;3".
+QString con_il_punto(QString campo) {
+  if (campo.contains(QLatin1Char(',')) && !campo.contains(QLatin1Char('.'))) campo.replace(QLatin1Char(','), '.');
+  return campo;
+}
 }  // namespace
 
 sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione) {
@@ -61,9 +68,22 @@ Casi leggi_casi(const QString& testo, const QString& origine, const std::functio
               .arg(dove)
               .arg(campi.size())
               .arg(citazione(riga.toString())));
-    sistema::Risultato<Caso> uno =
-        leggi_caso(campi[0].trimmed().toString(), campi[1].trimmed().toString(), campi[2].trimmed().toString());
-    if (!uno) return sistema::fallito(QStringLiteral("%1: %2").arg(dove, uno.motivo()));
+    QString scritti[3];
+    QString letti[3];
+    for (int i = 0; i < 3; ++i) {
+      scritti[i] = campi[i].trimmed().toString();
+      letti[i] = con_il_punto(scritti[i]);
+    }
+    sistema::Risultato<Caso> uno = leggi_caso(letti[0], letti[1], letti[2]);
+    if (!uno) {
+      // The message quotes the field as the user wrote it.
+      QString motivo = uno.motivo();
+      for (int i = 0; i < 3; ++i)
+        if (letti[i] != scritti[i])
+          motivo.replace(QStringLiteral("«%1»").arg(citazione(letti[i])),
+                         QStringLiteral("«%1»").arg(citazione(scritti[i])));
+      return sistema::fallito(QStringLiteral("%1: %2").arg(dove, motivo));
+    }
     Caso c = *uno;
     c.riga = numero;
     tutti.push_back(c);

@@ -55,18 +55,21 @@ QList<calcola::Opzione> opzioni_previste() {
       Opzione{"ammorsamento", "M", QStringLiteral("Ammorsamento fondazione, m.")},
       Opzione{"tensione", "KG_CMQ", QStringLiteral("Tensione di esercizio, kg/cmq.")},
       Opzione{"casi", "FILE",
-              QStringLiteral("Un caso per riga, «base;ammorsamento;tensione»; righe vuote e righe che iniziano con "
-                             "«#» ignorate; «-» per lo standard input.")},
+              QStringLiteral("Un caso per riga, «base;ammorsamento;tensione», con il punto o la virgola decimale "
+                             "(«1,5;2;3», come lo esporta un foglio di calcolo in italiano); righe vuote e righe che "
+                             "iniziano con «#» ignorate; «-» per lo standard input.")},
       Opzione{"aggiungi",
               {},
               QStringLiteral("Aggiunge i risultati al file di stampa esistente invece di ricominciarlo "
                              "(il file deve esistere).")},
       Opzione{"csv", "FILE",
               QStringLiteral("Scrive anche la tabella delle tensioni σz in FILE, una riga per punto della griglia "
-                             "(«,» e punto decimale); «-» per lo standard output.")},
+                             "(«,» e punto decimale, per pandas, R e i programmi in inglese); «-» per lo standard "
+                             "output.")},
       Opzione{"csv-italiano",
               {},
-              QStringLiteral("La tabella per un foglio di calcolo in italiano: «;», virgola decimale, UTF-8 con BOM.")},
+              QStringLiteral("La tabella per un foglio di calcolo in italiano (LibreOffice Calc, Excel): «;», virgola "
+                             "decimale, UTF-8 con BOM. Senza, quel foglio leggerebbe 1.028 come 1028.")},
       Opzione{"cartella", "CARTELLA", QStringLiteral("Cartella di lavoro (predefinita: quella corrente).")},
       Opzione{"silenzioso", {}, QStringLiteral("Nessun avanzamento e nessuna notizia, solo gli errori.")},
   };

@@ -79,6 +79,7 @@ class TestSerie : public QObject {
   void csvRifiutato_nullaScritto();
   void csvNonScrivibile_reportScrittoEDetto();
   void csvSulloStandardOutput();
+  void casiConVirgolaDecimale_letti();
   void opzioniErrate_inItaliano_data();
   void opzioniErrate_inItaliano();
   void doppioTrattino_eAiutoBreve();
@@ -223,6 +224,35 @@ void TestSerie::csvNonScrivibile_reportScrittoEDetto() {
            qPrintable(u.errore));
   QCOMPARE(contenuto(cartella.path()), QStringList({"casi.txt", "intelaiata.jpg", "rel.html"}));
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), intestazione() + sezione(1, 1, 1));
+}
+
+// The cases of an Italian table (";" and decimal commas, as an Italian
+// spreadsheet exports them) read back as a cases file: the same series, the
+// same table. A bad field is quoted as written.
+void TestSerie::casiConVirgolaDecimale_letti() {
+  QTemporaryDir cartella;
+  const QByteArray casi_dati = "1.5;0.75;2\n2;0.5;1.25\n";
+  const Uscita prima =
+      calcola(cartella.path(), {"--nome", "a", "--casi", "-", "--csv", "-", "--csv-italiano"}, casi_dati);
+  QCOMPARE(prima.stato, 0);
+  // Each case's values, columns 2 to 4 of its rows, once per case.
+  QByteArray dal_foglio;
+  QByteArray caso_prima;
+  for (const QByteArray& riga : prima.uscita.split('\n').mid(1)) {
+    const QList<QByteArray> campi = riga.split(';');
+    if (campi.size() < 4 || campi[0] == caso_prima) continue;
+    caso_prima = campi[0];
+    dal_foglio += campi[1] + ';' + campi[2] + ';' + campi[3] + '\n';
+  }
+  QCOMPARE(dal_foglio, QByteArray("1,5;0,75;2\n2;0,5;1,25\n"));
+  const Uscita di_nuovo =
+      calcola(cartella.path(), {"--nome", "b", "--casi", "-", "--csv", "-", "--csv-italiano"}, dal_foglio);
+  QVERIFY2(di_nuovo.stato == 0, qPrintable(di_nuovo.errore));
+  QCOMPARE(di_nuovo.uscita, prima.uscita);
+  const Uscita errata = calcola(cartella.path(), {"--nome", "c", "--casi", "-"}, "1,5;2,x;3\n");
+  QCOMPARE(errata.stato, 2);
+  QVERIFY2(errata.errore.startsWith("riga 1: Il campo «Ammorsamento fondazione» contiene «2,x»"),
+           qPrintable(errata.errore));
 }
 
 void TestSerie::csvSulloStandardOutput() {

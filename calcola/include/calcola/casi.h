@@ -28,7 +28,8 @@ using Casi = sistema::Risultato<std::vector<Caso>>;
 // checked as the run checks it (a base of 0, values out of scale).
 sistema::Risultato<Caso> leggi_caso(const QString& base, const QString& ammorsamento, const QString& tensione);
 
-// One case per line, "base;ammorsamento;tensione"; blank lines and lines
+// One case per line, "base;ammorsamento;tensione", each with a decimal point
+// or a decimal comma ("1,5;2;3"); blank lines and lines
 // whose first character other than a space is "#" are skipped. `origine`
 // names the file in messages ("FILE, riga N: …"); empty for standard input
 // ("riga N: …").
