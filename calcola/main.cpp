@@ -61,7 +61,8 @@ QList<calcola::Opzione> opzioni_previste() {
       Opzione{"aggiungi",
               {},
               QStringLiteral("Aggiunge i risultati al file di stampa esistente invece di ricominciarlo "
-                             "(il file deve esistere).")},
+                             "(il file deve esistere). Senza, un file di stampa con dei risultati è conservato come "
+                             "NOME.html.bak, al posto della copia precedente.")},
       Opzione{"csv", "FILE",
               QStringLiteral("Scrive anche la tabella delle tensioni σz in FILE, una riga per punto della griglia "
                              "(«,» e punto decimale, per pandas, R e i programmi in inglese); «-» per lo standard "

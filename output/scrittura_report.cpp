@@ -141,13 +141,19 @@ sistema::Risultato<Letto> conserva_i_risultati(const Cartella& cartella, const Q
   r.esiste = true;
   if (!**risultati) return r;
   const QString copia = nome + kSuffissoCopia;
+  // One copy is kept: the one before is replaced, and the user told so.
+  const bool ne_sostituisce_una = QFileInfo::exists(cartella.file(copia));
   const sistema::Risultato<sistema::Sostituito> copiato = sistema::copia_file(cartella, nome, copia);
   if (!copiato)
     return sistema::fallito(
         QStringLiteral("Il file di stampa «%1» contiene già dei risultati e non è stato possibile conservarlo "
                        "come «%2» (%3): non è stato toccato.")
             .arg(turno.file, cartella.mostrato(copia), copiato.motivo()));
-  r.conservato = QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
+  r.conservato = ne_sostituisce_una ? QStringLiteral(
+                                          "I risultati precedenti sono stati conservati in %1, al posto della copia "
+                                          "più vecchia che c'era.")
+                                          .arg(copia)
+                                    : QStringLiteral("I risultati precedenti sono stati conservati in %1.").arg(copia);
   return r;
 }
 

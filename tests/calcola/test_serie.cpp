@@ -84,6 +84,7 @@ class TestSerie : public QObject {
   void opzioniErrate_inItaliano();
   void doppioTrattino_eAiutoBreve();
   void uscitaChiusa_innocua();
+  void secondaSerieDaCapo_copiaSostituitaEDetta();
   void riuscito_nullaSulloStandardError_copiaDetta();
   void rigaLunga_citataTroncata();
   void dueSerieDaCapo_unaDopoLAltra();
@@ -315,6 +316,22 @@ void TestSerie::uscitaChiusa_innocua() {
     QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html", "t.csv"}));
   }
 #endif
+}
+
+// One copy is kept: a second fresh series replaces it, and says so.
+void TestSerie::secondaSerieDaCapo_copiaSostituitaEDetta() {
+  QTemporaryDir cartella;
+  const QStringList caso{"--nome", "rel", "--base", "1", "--ammorsamento", "1", "--tensione", "1"};
+  QVERIFY(scrivi(cartella.filePath("rel.html"), intestazione() + sezione(2, 1, 1)));
+  QCOMPARE(calcola(cartella.path(), caso).stato, 0);
+  QCOMPARE(leggi_file(cartella.filePath("rel.html.bak")), intestazione() + sezione(2, 1, 1));
+  const Uscita seconda = calcola(cartella.path(), caso);
+  QCOMPARE(seconda.stato, 0);
+  QVERIFY2(QString::fromUtf8(seconda.uscita)
+               .contains("I risultati precedenti sono stati conservati in rel.html.bak, al posto della copia più "
+                         "vecchia che c'era."),
+           seconda.uscita.constData());
+  QCOMPARE(leggi_file(cartella.filePath("rel.html.bak")), intestazione() + sezione(1, 1, 1));
 }
 
 // "--" ends the options, and "-h" is in the help as it works.
