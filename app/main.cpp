@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QSessionManager>
 
+#include <optional>
+
 #include "app/caratteri.h"
 #include "app/cartella_iniziale.h"
 #include "app/finestra_principale.h"
 #include "app/primo_disegno.h"
+#include "app/riga_di_comando.h"
 #include "app/segnali.h"
 #include "forms/accessibilita.h"
 #include "forms/messaggi.h"
@@ -18,8 +21,11 @@
 #include "sistema/visualizzatore.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> risposto = app::rispondi_senza_finestre(argc, argv)) return *risposto;
   const app::PreparaCaratteri caratteri;  // while the application connects to the display
-  QApplication applicazione(argc, argv);
+  std::optional<QApplication> aperta;
+  app::apri_lo_schermo([&] { aperta.emplace(argc, argv); });
+  QApplication& applicazione = *aperta;
   forms::installa_ruoli_accessibili();
   app::esci_ai_segnali(&applicazione);
   app::scegli_la_cartella_di_lavoro();
