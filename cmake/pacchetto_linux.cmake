@@ -19,13 +19,19 @@ function(boussinesq_compresso sorgente destinazione)
   list(APPEND BOUSSINESQ_COMPRESSI ${uscita})
   set(BOUSSINESQ_COMPRESSI ${BOUSSINESQ_COMPRESSI} PARENT_SCOPE)
 endfunction()
-boussinesq_compresso(${CMAKE_SOURCE_DIR}/app/boussinesq.1 man1/boussinesq.1.gz)
-boussinesq_compresso(${CMAKE_SOURCE_DIR}/calcola/boussinesq-calcola.1 man1/boussinesq-calcola.1.gz)
+# The Italian pages in the Italian section, the English ones in the default one.
+boussinesq_compresso(${CMAKE_SOURCE_DIR}/app/boussinesq.1 it/man1/boussinesq.1.gz)
+boussinesq_compresso(${CMAKE_SOURCE_DIR}/calcola/boussinesq-calcola.1 it/man1/boussinesq-calcola.1.gz)
+boussinesq_compresso(${CMAKE_SOURCE_DIR}/app/boussinesq.en.1 man1/boussinesq.1.gz)
+boussinesq_compresso(${CMAKE_SOURCE_DIR}/calcola/boussinesq-calcola.en.1 man1/boussinesq-calcola.1.gz)
 boussinesq_compresso(${CMAKE_SOURCE_DIR}/cmake/debian/changelog doc/changelog.gz)
 add_custom_target(pacchetto_compressi ALL DEPENDS ${BOUSSINESQ_COMPRESSI})
 
 install(FILES ${CMAKE_BINARY_DIR}/pacchetto/man1/boussinesq.1.gz ${CMAKE_BINARY_DIR}/pacchetto/man1/boussinesq-calcola.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/pacchetto/it/man1/boussinesq.1.gz
+              ${CMAKE_BINARY_DIR}/pacchetto/it/man1/boussinesq-calcola.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/app/it.zelmoro.boussinesq.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_BINARY_DIR}/pacchetto/doc/changelog.gz
         DESTINATION ${BOUSSINESQ_DOC} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
