@@ -14,18 +14,18 @@ VERSIONE=6.4.2+dfsg-10
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 bash "$RADICE/scripts/dipendenze.sh" windows
-DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends dpkg-dev
+DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends dpkg-dev
 # apt-get source needs a deb-src entry for Debian's own archive.
 if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
     "${SUDO[@]}" tee /etc/apt/sources.list.d/debian-sorgenti.sources >/dev/null
-  "${SUDO[@]}" apt-get update
+  "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 update
 fi
 
 LAVORO="$(mktemp -d)"
 trap 'rm -rf "$LAVORO"' EXIT
 cd "$LAVORO"
-apt-get source --download-only "qt6-base=$VERSIONE"
+apt-get -o DPkg::Lock::Timeout=600 source --download-only "qt6-base=$VERSIONE"
 tar xf qt6-base_*.orig.tar.xz
 SORGENTE="$(find . -maxdepth 1 -type d -name 'qtbase-everywhere-src-*' | head -n1)"
 

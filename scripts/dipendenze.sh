@@ -9,7 +9,8 @@
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
 #   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
-#   pacchetto  the above for tests, plus what makes and checks the Debian package
+#   debian     only what building the Debian package needs: its Build-Depends, debhelper, lintian
+#   pacchetto  the above for tests, plus what checks the installed Debian package
 set -euo pipefail
 USO="${1:-esegui}"
 
@@ -19,6 +20,9 @@ MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest
   xz-utils wine wine64 nsis openbox imagemagick)
+# debian/control's Build-Depends, and what builds and checks a package from them.
+DEBIAN=(build-essential debhelper fakeroot dpkg-dev lintian cmake pkgconf qt6-base-dev libgl-dev libfontconfig-dev
+  libjpeg62-turbo-dev)
 PACCHETTO=(dpkg-dev lintian desktop-file-utils appstream)
 
 case "$USO" in
@@ -27,8 +31,9 @@ case "$USO" in
   misure) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${MISURE[@]}") ;;
   verifiche) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${VERIFICHE[@]}") ;;
   windows) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${WINDOWS[@]}") ;;
+  debian) PACCHETTI=("${DEBIAN[@]}") ;;
   pacchetto) PACCHETTI=("${ESEGUI[@]}" "${PROVE[@]}" "${PACCHETTO[@]}") ;;
-  *) echo "uso: dipendenze.sh esegui|prove|misure|verifiche|windows|pacchetto" >&2; exit 2 ;;
+  *) echo "uso: dipendenze.sh esegui|prove|misure|verifiche|windows|debian|pacchetto" >&2; exit 2 ;;
 esac
 
 mancanti=()
@@ -42,12 +47,14 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 if [ "${#mancanti[@]}" -gt 0 ]; then
   echo "Installo: ${mancanti[*]}"
-  "${SUDO[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "${mancanti[@]}"
+  # Another apt-get (an unattended upgrade, a second checkout's script) holds the lock for a while: wait for it.
+  "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
+    "${mancanti[@]}"
 fi
 
 # Number-text tests also run under the Italian locale our users have.
-if [ "$USO" != esegui ] && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+if [ "$USO" != esegui ] && [ "$USO" != debian ] && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
   "${SUDO[@]}" sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
   "${SUDO[@]}" locale-gen
