@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a Linux desktop installs beside the programs, as `cmake --install`
 # puts it and the Debian package (debian/) takes it: the AppStream metadata
-# and the manual pages. The documentation folder is debhelper's.
+# the manual pages and the user guide. The rest of the documentation folder is debhelper's.
 include(GNUInstallDirs)
 
 # Manual pages, compressed as Debian wants them (no name or time in the gzip header).
@@ -29,3 +29,5 @@ install(FILES ${CMAKE_BINARY_DIR}/pacchetto/it/man1/boussinesq.1.gz
               ${CMAKE_BINARY_DIR}/pacchetto/it/man1/boussinesq-calcola.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/app/it.zelmoro.boussinesq.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The Italian user guide, with the pictures the tests take of the program.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/guida/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/guida)

@@ -22,5 +22,7 @@ foreach(l LEGGIMI.txt LGPL-3.txt GPL-3.txt GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt
   install(FILES ${CMAKE_BINARY_DIR}/licenze/${l} DESTINATION licenze)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/licenze/LEGGIMI.txt DESTINATION .)
+# The Italian user guide, opened from the Start menu.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/guida/ DESTINATION guida)
 
 include(CPack)

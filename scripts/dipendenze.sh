@@ -15,7 +15,7 @@ set -euo pipefail
 USO="${1:-esegui}"
 
 ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev fonts-liberation2)
-PROVE=(libgtest-dev libbenchmark-dev man-db xvfb xauth xdotool x11-utils xclip openbox xfwm4 fluxbox dbus-daemon feh locales python3-pandas libreoffice-calc-nogui)
+PROVE=(libgtest-dev libbenchmark-dev man-db imagemagick xvfb xauth xdotool x11-utils xclip openbox xfwm4 fluxbox dbus-daemon feh locales python3-pandas libreoffice-calc-nogui)
 MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest

@@ -23,6 +23,10 @@ echo "== installato"
 "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y "$PACCHETTO"
 mapfile -t INSTALLATI < <(dpkg -L boussinesq | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 [ "${#INSTALLATI[@]}" -gt 5 ] || { echo "il pacchetto ha installato ${#INSTALLATI[@]} file" >&2; exit 1; }
+for f in /usr/share/doc/boussinesq/guida/guida.html /usr/share/doc/boussinesq/guida/schermate/dati_fondazione.png \
+  /usr/share/man/it/man1/boussinesq-calcola.1.gz /usr/share/man/man1/boussinesq-calcola.1.gz; do
+  [ -f "$f" ] || { echo "non installato: $f" >&2; exit 1; }
+done
 REPORT="$(mktemp -d)"
 trap 'rm -rf "$REPORT"' EXIT
 RESTA="$REPORT" bash "$RADICE/tests/linux/installato_xvfb.sh" "$RADICE/tests/fixture"

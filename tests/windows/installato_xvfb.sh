@@ -23,7 +23,9 @@ wine "$INSTALLER" /S '/D=C:\Boussinesq' || fallito "l'installazione non è riusc
 for f in boussinesq.exe boussinesq-calcola.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
   libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll imageformats/qgif.dll \
   styles/qwindowsvistastyle.dll Disinstalla.exe LEGGIMI.txt licenze/LEGGIMI.txt licenze/LGPL-3.txt \
-  licenze/GPL-3.txt licenze/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenze/winpthreads.txt; do
+  licenze/GPL-3.txt licenze/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenze/winpthreads.txt guida/guida.html \
+  guida/schermate/principale.png guida/schermate/dati_generali.png guida/schermate/dati_fondazione.png \
+  guida/schermate/diagramma.png; do
   [ -f "$C/Boussinesq/$f" ] || fallito "non installato: $f"
 done
 for f in LGPL-3 GPL-3 GCC-RUNTIME-LIBRARY-EXCEPTION-3.1 winpthreads; do
@@ -35,12 +37,16 @@ for f in boussinesq.exe boussinesq-calcola.exe libstdc++-6.dll libgcc_s_seh-1.dl
 done
 MENU="$(find "$C" -path '*Start Menu/Programs/Boussinesq/Boussinesq.lnk' | head -n1)"
 [ -n "$MENU" ] || fallito "nessuna voce nel menu Start"
+GUIDA_MENU="$(find "$C" -path '*Start Menu/Programs/Boussinesq/Guida di Boussinesq.lnk' | head -n1)"
+[ -n "$GUIDA_MENU" ] || fallito "la guida non è nel menu Start"
 # The shortcut starts the program in its own folder, whatever the user's profile:
 # its working folder is one of the link's UTF-16 strings, whole.
 stringhe_lnk() { perl -0777 -ne 'while (/((?:[\x20-\x7e]\x00){3,})/g) { ($s = $1) =~ s/\x00//g; print "$s\n" }' "$1"; }
 stringhe_lnk "$MENU" | grep -qx 'C:\\Boussinesq' ||
   fallito "il collegamento non parte dalla cartella del programma: $(stringhe_lnk "$MENU" | tr '\n' ' ')"
 ! stringhe_lnk "$MENU" | grep -q 'Documents' || fallito "il collegamento porta la cartella Documenti di chi ha installato"
+stringhe_lnk "$GUIDA_MENU" | grep -qi 'guida\\guida\.html' ||
+  fallito "la voce della guida non apre guida.html: $(stringhe_lnk "$GUIDA_MENU" | tr '\n' ' ')"
 
 # Started as the shortcut does: from its working folder, with nothing of the
 # build on the search path.
