@@ -323,6 +323,12 @@ void archivia(QWidget* finestra, Stato& stato) {
   const QString altrove = letti_da_una_finestra_chiusa(
       stato.finestra_generali, QStringLiteral("Inserimento dati generali"), QStringLiteral("Inserimento Dati"));
   if (const sistema::Riuscita valido = output::controlla_nome_file(nome); !valido) {
+    // As a refused foundation value: the field to correct has the keyboard, its text selected.
+    QWidget* letta = stato.finestra_generali ? stato.finestra_generali.data() : finestra;
+    if (auto* campo = letta->findChild<QLineEdit*>(QStringLiteral("enter0"))) {
+      campo->setFocus(Qt::OtherFocusReason);
+      campo->selectAll();
+    }
     mostra_errore(finestra, QStringLiteral("NOME FILE non valido"),
                   altrove.isEmpty() ? valido.motivo() : valido.motivo() + QStringLiteral("\n") + altrove);
     return;

@@ -58,7 +58,6 @@ QString motivo_del_nome(const QString& nome) {
     return campo + QStringLiteral(
                        " non può contenere «/» o «\\»: il file di stampa si crea nella cartella di "
                        "lavoro, scrivere solo il nome.");
-  if (nome.contains(QLatin1String(".."))) return campo + QStringLiteral(" non può contenere «..».");
   for (QChar c : nome) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || controllo_bidirezionale(c.unicode()))
       return campo + QStringLiteral(" contiene un carattere di controllo: riscriverlo con lettere, cifre e spazi.");

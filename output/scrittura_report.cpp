@@ -166,9 +166,7 @@ Esito esito_di(const sistema::Risultato<sistema::Sostituito>& scritto, const Car
   return {};
 }
 
-}  // namespace
-
-Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
+Esito riscrivi_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
   const QString nome = nome_file_report(dati.nome);
   const sistema::Risultato<std::unique_ptr<Turno>> turno = Turno::prendi(cartella, nome, kAttesaDelTurno);
   if (!turno) return {turno.motivo(), {}};
@@ -180,6 +178,16 @@ Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
     esito.avviso = letto->conservato;
   else if (!letto->conservato.isEmpty())
     esito.errore += QStringLiteral("\n") + letto->conservato;  // the copy was made before the write failed
+  return esito;
+}
+
+}  // namespace
+
+Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
+  Esito esito = riscrivi_intestazione(dati, cartella);
+  // A report that was there and stayed as it was is not "not created".
+  if (!esito.ok() && esito.titolo.isEmpty() && QFileInfo::exists(cartella.file(nome_file_report(dati.nome))))
+    esito.titolo = QStringLiteral("File di stampa non aggiornato");
   return esito;
 }
 

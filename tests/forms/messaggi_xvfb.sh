@@ -26,7 +26,7 @@ echo vecchio >"$A/relazione.html"
 chmod 444 "$A/relazione.html"
 avvia "$A"
 conferma_generali relazione
-messaggio "File di stampa non creato"
+messaggio "File di stampa non aggiornato"
 uguale "$A/relazione.html" vecchio
 
 conferma_generali nuovo

@@ -216,6 +216,9 @@ void TestConferme::nomeRifiutato_nonScriveNulla() {
   QWidget* g = generali(nome);
   conferma(g);
   QVERIFY2(messaggio(g).contains("NOME FILE"), qPrintable(nome));
+  // Confirmed with the button: the keyboard is back on the field to correct, its text selected.
+  QCOMPARE(g->focusWidget(), campo(g, "enter0"));
+  QCOMPARE(campo(g, "enter0")->selectedText(), nome);
   QVERIFY(!stato_->dati);
   QVERIFY(contenuto(dir()).isEmpty());
   QVERIFY(!QFile::exists(QFileInfo(file("../fuori.html")).absoluteFilePath()));

@@ -81,10 +81,13 @@ void TestNomeFile::controllo_data() {
                                  << "«/» o «\\»";
   QTest::newRow("assoluto") << "/etc/passwd"
                             << "«/» o «\\»";
+  // With no separator a name cannot leave the folder: two points are a name's like any other.
   QTest::newRow("due punti soli") << ".."
-                                  << "«..»";
+                                  << "punto o uno spazio";
   QTest::newRow("due punti dentro") << "a..b"
-                                    << "«..»";
+                                    << "";
+  QTest::newRow("due punti all'inizio") << "..relazione"
+                                        << "";
   for (const char* c : {"<", ">", ":", "\"", "|", "?", "*"})
     QTest::newRow(qPrintable(QString("carattere %1").arg(c))) << QString("a%1b").arg(c) << QString("«%1»").arg(c);
   QTest::newRow("tabulazione") << "a\tb"
