@@ -118,12 +118,18 @@ conferma_fondazione() {
   xdotool key space
 }
 
-# Ends the program through "Exit" and waits for it to go.
+# Ends the program through "Exit" and waits for it to go. A window manager
+# under load has been seen to take the keys meant for the open menu (fluxbox,
+# under the sanitizers): the menu is chosen once more before it fails.
 esci() {
-  scegli 0 Up
-  for _ in $(seq 100); do
-    kill -0 "$PID_P" 2>/dev/null || { wait "$PID_P" || true; return 0; }
-    sleep 0.1
+  local tentativo
+  for tentativo in 1 2; do
+    scegli 0 Up
+    for _ in $(seq 80); do
+      kill -0 "$PID_P" 2>/dev/null || { wait "$PID_P" || true; return 0; }
+      sleep 0.1
+    done
+    echo "il programma non si è chiuso al tentativo $tentativo: il menu di nuovo" >&2
   done
   fallito "il programma non si è chiuso"
 }
