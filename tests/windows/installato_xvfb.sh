@@ -45,7 +45,8 @@ stringhe_lnk() { perl -0777 -ne 'while (/((?:[\x20-\x7e]\x00){3,})/g) { ($s = $1
 stringhe_lnk "$MENU" | grep -qx 'C:\\Boussinesq' ||
   fallito "il collegamento non parte dalla cartella del programma: $(stringhe_lnk "$MENU" | tr '\n' ' ')"
 ! stringhe_lnk "$MENU" | grep -q 'Documents' || fallito "il collegamento porta la cartella Documenti di chi ha installato"
-stringhe_lnk "$GUIDA_MENU" | grep -qi 'guida\\guida\.html' ||
+# The link keeps its target a name at a time: the guide's file, in the folder "guida".
+stringhe_lnk "$GUIDA_MENU" | grep -qx 'guida' && stringhe_lnk "$GUIDA_MENU" | grep -qx 'guida\.html' ||
   fallito "la voce della guida non apre guida.html: $(stringhe_lnk "$GUIDA_MENU" | tr '\n' ' ')"
 
 # Started as the shortcut does: from its working folder, with nothing of the
