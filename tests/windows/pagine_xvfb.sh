@@ -55,7 +55,9 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 [ -n "$DOCUMENTI" ] || fallito "il report non è in Documenti\\Boussinesq: $(find "$C" -name dallapaginafinale.html)"
-[ -z "$(find "$INSTALLATO" -name '*.html')" ] || fallito "il programma ha scritto nella cartella di installazione"
+# The only page there is the user guide the installer put.
+[ "$(cd "$INSTALLATO" && find . -name '*.html')" = "./guida/guida.html" ] ||
+  fallito "il programma ha scritto nella cartella di installazione: $(cd "$INSTALLATO" && find . -name '*.html')"
 
 # The uninstaller while the program runs: its files cannot be removed, so it
 # says so and, cancelled, leaves the installation whole.
