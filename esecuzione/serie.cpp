@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "esecuzione/calcolo.h"
+#include "esecuzione/mostra_e_salva.h"
 #include "esecuzione/notizie.h"
 #include "output/jpeg.h"
 #include "output/report.h"
@@ -33,7 +34,8 @@ sistema::Risultato<std::unique_ptr<DiagrammaInSospeso>> diagramma_di(const calc:
 FineDellaSerie esegui(const Serie& s, const Luogo& luogo, const AccantoAllaSerie& accanto) {
   using Come = FineDellaSerie::Come;
   const QString come_prima = QStringLiteral("\nIl diagramma «%1» è rimasto com'era.").arg(output::kNomeDiagramma);
-  if (s.casi == 0) return {Come::Interrotta, 0, QStringLiteral("Nessun caso."), {}};
+  if (s.casi == 0)
+    return {Come::NonScritta, 0, QStringLiteral("Nessun caso da scrivere: il file di stampa è rimasto com'era."), {}};
 
   sistema::Risultato<std::unique_ptr<DiagrammaInSospeso>> preparato = diagramma_di(s.parametri(s.casi - 1), luogo);
   if (!preparato) return {Come::NonScritta, 0, preparato.motivo(), {}};

@@ -28,7 +28,8 @@ sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& 
   return {{}, salvato.avviso};
 }
 
-sistema::Scrivano::Lavoro fallito(const QString& motivo) {
+// A first stage that failed: its second only tells why.
+sistema::Scrivano::Lavoro solo_il_motivo(const QString& motivo) {
   return [motivo]() -> sistema::Esito { return {motivo, {}}; };
 }
 
@@ -44,9 +45,9 @@ UnCaso un_caso(const calc::ParametriFondazione& p, const output::DatiGenerali& d
                 vetrina = std::move(vetrina)]() mutable -> sistema::Scrivano::Lavoro {
     const sistema::Risultato<Preparato> caso =
         preparato_qui ? std::move(*preparato_qui) : prepara_con(p, famiglia, luogo.tele);
-    if (!caso) return fallito(caso.motivo());
+    if (!caso) return solo_il_motivo(caso.motivo());
     const sistema::Risultato<QByteArray> jpeg = output::codifica_jpeg(caso->immagine(luogo.tele));
-    if (!jpeg) return fallito(jpeg.motivo());
+    if (!jpeg) return solo_il_motivo(jpeg.motivo());
     return [mostrato = mostra(*jpeg, luogo.cartella, &vetrina), grid = caso->grid, dati, luogo]() {
       return salva_e_stampa(mostrato, grid, dati, luogo.cartella);
     };

@@ -9,6 +9,7 @@
 #include "calc/griglia_tensioni.h"
 #include "calcola/csv.h"
 #include "calcola/serie.h"
+#include "esecuzione/serie.h"
 #include "output/report.h"
 #include "tests/comune/report_di_prova.h"
 #include "tests/comune/supporto.h"
@@ -19,6 +20,7 @@ class TestComposizione : public QObject {
  private slots:
   void serie_comeUnSoloFilo_data();
   void serie_comeUnSoloFilo();
+  void nessunCaso_nullaScritto();
 };
 
 void TestComposizione::serie_comeUnSoloFilo_data() {
@@ -51,6 +53,22 @@ void TestComposizione::serie_comeUnSoloFilo() {
   QVERIFY2(fine.stato == calcola::kScritto, qPrintable(fine.errore));
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), atteso);
   QCOMPARE(leggi_file(cartella.filePath("t.csv")), tabella);
+}
+
+// A series of no case (a caller that did not refuse it first): not written, and said.
+void TestComposizione::nessunCaso_nullaScritto() {
+  QTemporaryDir cartella;
+  QVERIFY(scrivi(cartella.filePath("rel.html"), intestazione_di_prova()));
+  const sistema::Cartella dove(QDir(cartella.path()));
+  output::FontiDiagramma fonti = output::FontiDiagramma::predefinite(dove.dir());
+  output::Tele tele;
+  esecuzione::AccantoAllaSerie accanto;
+  accanto.interrotta = [] { return false; };
+  const esecuzione::FineDellaSerie fine = esecuzione::esegui({kDatiDiProva, 0, {}, true}, {fonti, tele, dove}, accanto);
+  QVERIFY(fine.come == esecuzione::FineDellaSerie::Come::NonScritta);
+  QVERIFY2(fine.errore.startsWith("Nessun caso da scrivere"), qPrintable(fine.errore));
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), intestazione_di_prova());
+  QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"rel.html"}));
 }
 
 QTEST_MAIN(TestComposizione)

@@ -6,8 +6,8 @@
 // under one hold of the report's lock (after its header, unless adding), and
 // the picture in its place once the report holds its case: the last case
 // written, whatever stops the series. Every case has been checked
-// (verifica()) before this starts; memory does not grow with the number of
-// cases. Needs a QGuiApplication (the diagram's fonts).
+// (verifica()) before this starts; a series without any is not written.
+// Memory does not grow with the number of cases. Needs a QGuiApplication (the diagram's fonts).
 
 #include <cstddef>
 #include <functional>
@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "esecuzione/composizione.h"
-#include "esecuzione/un_caso.h"
+#include "esecuzione/luogo.h"
 #include "output/dati_generali.h"
 
 namespace esecuzione {

@@ -10,22 +10,13 @@
 // after the runs queued before it.
 
 #include "calc/griglia_tensioni.h"
+#include "esecuzione/luogo.h"
 #include "esecuzione/mostra_e_salva.h"
 #include "output/dati_generali.h"
-#include "output/fonti_diagramma.h"
-#include "output/tele.h"
-#include "sistema/cartella.h"
 #include "sistema/scrivano.h"
 #include "sistema/visualizzatore.h"
 
 namespace esecuzione {
-
-// Where runs are made; every object outlives the jobs queued with it.
-struct Luogo {
-  output::FontiDiagramma& fonti;  // the thread that makes the jobs only
-  output::Tele& tele;
-  const sistema::Cartella& cartella;
-};
 
 struct UnCaso {
   sistema::Scrivano::Preparazione prima;
