@@ -24,6 +24,7 @@
 #include "forms/accessibilita.h"
 #include "forms/barra_applicazioni.h"
 #include "forms/cornice.h"
+#include "forms/dentro_lo_schermo.h"
 #include "forms/elementi.h"
 #include "forms/messaggi.h"
 #include "forms/pulsante.h"
@@ -129,12 +130,16 @@ QWidget* finestra(QWidget* root, const QString& titolo) {
   const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1300, 420);
   w->resize(qMin(1300, disponibile.width()), qMin(420, disponibile.height()));
   w->move(posizione_libera(w, root, disponibile));
+  tieni_dentro_lo_schermo(w);
   // Kept inside a screen smaller than the frame (1024 x 768, or 150 % and 200 %),
   // the frame scrolls: every field and the button stay in reach, and Tab
   // brings each into sight.
   if (w->width() < kLarghezzaContenuto || w->height() < kAltezzaContenuto) {
     auto* scorre = new QScrollArea(w);
     scorre->setObjectName(QStringLiteral("scorrimento"));
+    // Not a stop of its own: the keyboard goes only to the fields and the
+    // button, and to the first field as the window opens.
+    scorre->setFocusPolicy(Qt::NoFocus);
     scorre->setFrameShape(QFrame::NoFrame);
     scorre->viewport()->setBackgroundRole(QPalette::Window);
     auto* contenuto = new QWidget;

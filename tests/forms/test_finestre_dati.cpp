@@ -36,6 +36,8 @@ class TestFinestreDati : public FinestreDiProva {
   void campoAlFuoco_scriveSopraIlValore();
   void nomiAccessibili_didascaliaEUnita();
   void schermoPiccolo_finestreDentro();
+  void apertura_primoCampoConLaTastiera_data() { finestre_data(); }
+  void apertura_primoCampoConLaTastiera();
   void messaggio_bloccaOgniFinestraDelProgramma();
 };
 
@@ -239,6 +241,28 @@ void TestFinestreDati::schermoPiccolo_finestreDentro() {
     QVERIFY2(da_raggiungere.isEmpty(), "not reached with Tab");
     w->close();
   }
+}
+
+// On any screen (this test runs on the small ones too, where the frame
+// scrolls) the first field has the keyboard as the window opens, its text
+// selected, and Tab goes through the fields and the button only, in order.
+void TestFinestreDati::apertura_primoCampoConLaTastiera() {
+  QFETCH(bool, generali);
+  root_->show();
+  QWidget* w = generali ? forms::Dati_Generali(root_.get(), *stato_) : forms::dati_fondazione(root_.get(), *stato_);
+  QVERIFY(QTest::qWaitForWindowActive(w));
+  QApplication::processEvents();
+  const QList<QLineEdit*> campi = w->findChildren<QLineEdit*>();
+  QCOMPARE(QApplication::focusWidget(), campi.first());
+  QCOMPARE(campi.first()->selectedText(), campi.first()->text());
+  QList<QWidget*> attesi(campi.cbegin(), campi.cend());
+  attesi << w->findChild<QPushButton*>("conferma") << campi.first();
+  QList<QWidget*> visti{QApplication::focusWidget()};
+  for (int i = 1; i < attesi.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visti << QApplication::focusWidget();
+  }
+  QCOMPARE(visti, attesi);
 }
 
 QTEST_MAIN(TestFinestreDati)
