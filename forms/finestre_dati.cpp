@@ -408,8 +408,10 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
     if (esito.ok()) emit stato.notifiche.scritto(esecuzione::risultati_aggiunti(report, true));
     // A failed report append can follow a picture that was not shown: tell both.
     if (!esito.ok())
-      mostra_errore(qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),
-                    esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso);
+      mostra_errore_davanti_al_visore(
+          qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),
+          esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso,
+          stato.consegna.attesa());
     else if (!esito.avviso.isEmpty())
       mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), esito.avviso);
   };

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "forms/percorsi_interi.h"
 
@@ -32,13 +33,28 @@ void copie_esatte() {
   QObject::connect(appunti, &QClipboard::selectionChanged, appunti, [pulisci] { pulisci(QClipboard::Selection); });
 }
 
-}  // namespace
+// For `per` after it is shown, the message takes the keyboard back, in front,
+// whenever the program loses it: to a viewer this run handed its picture to,
+// which opens over the message a moment later; on X11 the program is told
+// as the viewer takes the keyboard. Afterwards the user's moves are the user's.
+class DavantiAlVisore : public QObject {
+ public:
+  DavantiAlVisore(QMessageBox* box, std::chrono::milliseconds per) : QObject(box), box_(box) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s != Qt::ApplicationActive) riprendi();
+    });
+    QTimer::singleShot(per, this, [this] { deleteLater(); });
+  }
 
-QString testo_del_messaggio(const QMessageBox* messaggio) {
-  return senza_giunzioni(messaggio->text());
-}
+ private:
+  void riprendi() {
+    box_->raise();
+    box_->activateWindow();
+  }
+  QMessageBox* box_;
+};
 
-void mostra_errore(QWidget* finestra, const QString& titolo, const QString& testo) {
+QMessageBox* messaggio(QWidget* finestra, const QString& titolo, const QString& testo) {
   copie_esatte();
   auto* box = new QMessageBox(QMessageBox::Warning, titolo, QString(), QMessageBox::Ok, finestra);
   // A message's text is at least as wide as its longest unbreakable word, and
@@ -49,6 +65,22 @@ void mostra_errore(QWidget* finestra, const QString& titolo, const QString& test
   // window it stands over and however the windows are related.
   box->setWindowModality(Qt::ApplicationModal);
   box->show();
+  return box;
+}
+
+}  // namespace
+
+QString testo_del_messaggio(const QMessageBox* messaggio) {
+  return senza_giunzioni(messaggio->text());
+}
+
+void mostra_errore(QWidget* finestra, const QString& titolo, const QString& testo) {
+  messaggio(finestra, titolo, testo);
+}
+
+void mostra_errore_davanti_al_visore(QWidget* finestra, const QString& titolo, const QString& testo,
+                                     std::chrono::milliseconds per) {
+  new DavantiAlVisore(messaggio(finestra, titolo, testo), per);
 }
 
 void riporta_in_vista_il_messaggio() {

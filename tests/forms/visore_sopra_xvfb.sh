@@ -3,8 +3,9 @@
 # A real image viewer (feh) that opens over a failure's message: the picture
 # is shown, then its save fails ("intelaiata.jpg" read-only) and "Calcolo
 # interrotto" comes up, and the viewer's window maps over it a moment later.
-# Once the hand-off has answered, the message is back on top with the
-# keyboard, and Return closes it. Under the window manager GESTORE.
+# Within half a second the message is back in front with the keyboard, and
+# still is once the hand-off has answered; Return closes it. Under the
+# window manager GESTORE.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 source "$(dirname "$0")/../comune/con_gestore.sh"
@@ -30,10 +31,24 @@ conferma_fondazione 1 1 1
 AVVISO="$(finestra 'Calcolo interrotto')"
 FONDAZIONE="$(finestra 'Inserimento dati fondazione')"
 VISORE="$(finestra 'visore-feh')"
-sleep 0.3
-# The viewer is up, over the program's windows, before the hand-off answers.
+apparso=$(date +%s%N)
+# Within half a second of the viewer's window, the message is back in front
+# of it with the keyboard, long before the hand-off answers.
+davanti=""
+while [ $(($(date +%s%N) - apparso)) -lt 2000000000 ]; do
+  if [ "$(xdotool getactivewindow 2>/dev/null)" = "$AVVISO" ] && [ "$(posizione "$AVVISO")" -gt "$(posizione "$VISORE")" ]; then
+    davanti=$((($(date +%s%N) - apparso) / 1000000))
+    break
+  fi
+  sleep 0.02
+done
+[ -n "$davanti" ] || fallito "il messaggio non è tornato davanti al visualizzatore entro 2 s"
+echo "messaggio davanti al visualizzatore dopo $davanti ms"
+[ "$davanti" -le 500 ] || fallito "il messaggio è tornato davanti al visualizzatore dopo $davanti ms, oltre mezzo secondo"
+sopra "$FONDAZIONE" "$VISORE" "la finestra del messaggio davanti al visualizzatore"
+# The viewer did open over the program's main window.
 [ "$(posizione "$VISORE")" -gt "$(posizione "$PRINCIPALE")" ] || fallito "il visualizzatore non è sopra il programma"
-# The opener still runs at 3 s: the hand-off has found its application.
+# The opener still runs at 3 s: the hand-off has found its application, and answers.
 sleep 3.5
 sopra "$AVVISO" "$VISORE" "il messaggio dopo la risposta del visualizzatore"
 sopra "$FONDAZIONE" "$VISORE" "la finestra del messaggio dopo la risposta del visualizzatore"
