@@ -9,6 +9,7 @@
 
 #include "app/collegamenti.h"
 #include "app/logo.h"
+#include "app/menu_da_tastiera.h"
 #include "app/testo_eliso.h"
 #include "forms/elementi.h"
 #include "forms/finestre_dati.h"
@@ -26,6 +27,7 @@ FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : Q
   creaSchermoIniziale();
   setWindowIcon(QIcon(logo_));
   creaMenu();
+  menu_da_tastiera(this);
   creaBarraDiStato();
   forms::installa_giro_finestre(this);
 }

@@ -35,10 +35,7 @@ void installa_giro_finestre(QWidget* principale) {
   const struct {
     QKeySequence tasti;
     int passo;
-  } giri[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
-              {QKeySequence(Qt::CTRL | Qt::Key_F6), 1},
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), -1}};
+  } giri[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
   for (const auto& g : giri) {
     auto* s = new QShortcut(g.tasti, principale);
     s->setContext(Qt::ApplicationShortcut);

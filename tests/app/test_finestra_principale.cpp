@@ -45,6 +45,7 @@ class TestFinestraPrincipale : public QObject {
   void normeMuratura_nonFaNulla();
   void finestreDati_nonCopronoIlMenuNeSiSovrappongono();
   void caratteriOttenuti_sansComeSuWindows();
+  void menuDallaTastiera_f10ApreIlPrimo_altLoEvidenzia();
 };
 
 void TestFinestraPrincipale::titolo_eMassimizzata() {
@@ -378,6 +379,36 @@ void TestFinestraPrincipale::caratteriOttenuti_sansComeSuWindows() {
   QVERIFY(etichette >= 6);
   const QString predefinita = QFontInfo(QApplication::font()).family();
   QVERIFY2(!serif.contains(predefinita), qPrintable(predefinita));
+}
+
+// F10 opens the first menu; Alt alone puts the keyboard on the first title
+// and the title shows it (drawn otherwise than before), without opening it.
+void TestFinestraPrincipale::menuDallaTastiera_f10ApreIlPrimo_altLoEvidenzia() {
+  forms::Stato stato(QDir(cartella_.path()));
+  app::FinestraPrincipale w(stato);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QMenuBar* barra = w.menuBar();
+  QAction* primo = barra->actions().first();
+  const QRect titolo = barra->actionGeometry(primo);
+  const QImage prima = barra->grab(titolo).toImage();
+
+  QTest::keyPress(&w, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(&w, Qt::Key_Alt);
+  QTRY_VERIFY(barra->hasFocus());
+  QCOMPARE(barra->activeAction(), primo);
+  QVERIFY(!QApplication::activePopupWidget());
+  QVERIFY2(barra->grab(titolo).toImage() != prima, "the title the keyboard is on looks as before");
+  // Escape leaves the bar, and the highlight goes with the keyboard.
+  QTest::keyClick(barra, Qt::Key_Escape);
+  QTRY_VERIFY(!barra->activeAction());
+  QVERIFY(barra->grab(titolo).toImage() == prima);
+
+  QTest::keyClick(&w, Qt::Key_F10);
+  QTRY_COMPARE(QApplication::activePopupWidget(), primo->menu());
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTest::keyClick(barra, Qt::Key_Escape);
+  QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestFinestraPrincipale)

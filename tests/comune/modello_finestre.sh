@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window-model tests (after guida.sh and scrivania.sh, on a
-# display with a window manager): controlla_modello_finestre FOLDER F6
+# display with a window manager): controlla_modello_finestre FOLDER
 # drives the program started in FOLDER with real key events. A data window is
-# minimised on its own and reached again from the keyboard (Ctrl+Tab, and
-# Ctrl+F6 when F6 is "si", where the window manager leaves it to programs);
+# minimised on its own and reached again from the keyboard (Ctrl+Tab); the
+# menu bar is reached with F10 and with Alt;
 # a message over it takes the keyboard and comes back over everything of the
 # program's whenever one of its windows is activated, from another window of
 # the program's or from another program. Ends the program.
@@ -16,6 +16,18 @@ attiva_e() {  # waits until window $1 has the keyboard, and the program has been
 sopra() {  # window $1 above window $2 in the stacking order
   [ "$(posizione "$1")" -gt "$(posizione "$2")" ] ||
     fallito "$3: $1 sotto $2 (dall'alto: $(xwininfo -root -children | awk '$1 ~ /^0x/ {printf "%s ", $1}'))"
+}
+# The cascade $1 is the first menu's: it opens below the bar's first title.
+menu_di_dati_generali() {
+  local x
+  read -r x _ _ _ < <(geometria "$1")
+  local px
+  read -r px _ _ _ < <(geometria "$PRINCIPALE")
+  [ $((x - px)) -lt 40 ] || fallito "$2 ha aperto un menu a $((x - px)) pixel dal bordo, non il primo"
+}
+menu_chiuso() {  # waits until the cascade $1 is no longer shown
+  for _ in $(seq 50); do case " $(finestre_programma) " in *" $1 "*) sleep 0.1 ;; *) return 0 ;; esac; done
+  fallito "il menu non si è chiuso con Esc"
 }
 chiusa() {  # waits until window $1 is no longer shown
   for _ in $(seq 50); do xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0; sleep 0.1; done
@@ -80,13 +92,24 @@ controlla_modello_finestre() {
   attiva_e "$PRINCIPALE" "Ctrl+Tab dall'ultima finestra di dati"
   xdotool key ctrl+shift+Tab
   attiva_e "$FONDAZIONE" "Ctrl+Maiusc+Tab"
-  # Ctrl+F6 as well, where the window manager leaves it to programs.
-  if [ "$2" = si ]; then
-    xdotool key ctrl+shift+F6
-    attiva_e "$GENERALI" "Ctrl+Maiusc+F6"
-    xdotool key ctrl+F6
-    attiva_e "$FONDAZIONE" "Ctrl+F6"
-  fi
+  # The menu bar from the keyboard: F10 opens the first menu, Alt enters the
+  # bar (Down then opens the menu the keyboard is on), Escape leaves.
+  xdotool key ctrl+Tab
+  attiva_e "$PRINCIPALE" "Ctrl+Tab dalla seconda finestra di dati"
+  local prima aperto
+  prima="$(finestre_programma)"
+  xdotool key F10
+  aperto="$(menu_aperto "$prima")"
+  menu_di_dati_generali "$aperto" "F10"
+  xdotool key Escape Escape
+  menu_chiuso "$aperto"
+  xdotool key alt
+  sleep 0.3
+  xdotool key Down
+  aperto="$(menu_aperto "$prima")"
+  menu_di_dati_generali "$aperto" "Alt e freccia giù"
+  xdotool key Escape Escape
+  menu_chiuso "$aperto"
 
   rifiuto
   torna_al_messaggio "$PRINCIPALE" "attivata la finestra principale"

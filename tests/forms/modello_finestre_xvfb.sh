@@ -6,6 +6,5 @@ set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
 source "$(dirname "$0")/../comune/con_gestore.sh"
 mkdir -p "$LAVORO/cartella"
-# xfwm4 and fluxbox keep Ctrl+F6 for their sixth workspace.
-controlla_modello_finestre "$LAVORO/cartella" "$([ "$GESTORE" = openbox ] && echo si || echo no)"
-echo "modello delle finestre su $GESTORE: ridotte da sole, Ctrl+Tab, messaggi in vista"
+controlla_modello_finestre "$LAVORO/cartella"
+echo "modello delle finestre su $GESTORE: ridotte da sole, Ctrl+Tab, F10 e Alt, messaggi in vista"

@@ -2,9 +2,9 @@
 #pragma once
 // Ctrl+Tab goes to the program's next window (Ctrl+Shift+Tab to the one
 // before), restoring it if minimised: a keyboard way back to a data window on
-// any desktop, whatever its task bar or Alt+Tab list shows. Ctrl+F6 and
-// Ctrl+Shift+F6 do the same, as in Windows programs; xfwm4 and fluxbox keep
-// Ctrl+F6 for their sixth workspace, so it never reaches a program there.
+// any desktop, whatever its task bar or Alt+Tab list shows. Not Ctrl+F6 as
+// well, as Windows programs have it: xfwm4 and fluxbox keep it for their
+// sixth workspace, and fluxbox's throws the user onto an empty one.
 
 class QWidget;
 
