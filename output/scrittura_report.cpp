@@ -30,6 +30,18 @@ QString errore_file(const QString& file, const QString& motivo) {
   return QStringLiteral("Impossibile scrivere il file di stampa «%1»: %2.\n%3").arg(file, motivo, consiglio);
 }
 
+// A folder in which no new file can be made: said first, with what to do.
+QString cartella_che_rifiuta(const QString& file, const Cartella& cartella, const QString& motivo) {
+  QString consiglio = sistema::consiglio_senza_spazio(motivo);
+  if (consiglio.isEmpty())
+    consiglio = QStringLiteral(
+        "Rendere la cartella scrivibile, o avviare il programma da un'altra cartella di lavoro, e ripetere.");
+  return QStringLiteral(
+             "Impossibile scrivere il file di stampa «%1»: nella cartella «%2» non si possono creare file "
+             "(%3).\n%4")
+      .arg(file, cartella.mostrato(), motivo, consiglio);
+}
+
 // A write stopped by what is beside the report: the reason says what is there and what to do.
 QString non_scritto(const QString& file, const QString& motivo) {
   return QStringLiteral("Il file di stampa «%1» non è stato scritto: %2.").arg(file, motivo);
@@ -88,12 +100,15 @@ class Turno {
     const sistema::Risultato<bool> preso = t->blocco_.prendi(attesa, smetti);
     if (!preso) {
       const QFileInfo blocco(t->blocco_.percorso());
+      if (!blocco.dir().exists())
+        return sistema::fallito(errore_file(t->file, QStringLiteral("la cartella non esiste")));
+      // The lock is the first file a write makes: not there, its refusal is the folder's.
+      if (!blocco.exists()) return sistema::fallito(cartella_che_rifiuta(t->file, cartella, preso.motivo()));
       return sistema::fallito(errore_file(
-          t->file, blocco.dir().exists()
-                       ? QStringLiteral("non si riesce a creare accanto al file «%1», che regola le scritture di più "
-                                        "copie del programma (%2)")
-                             .arg(blocco.fileName(), preso.motivo())
-                       : QStringLiteral("la cartella non esiste")));
+          t->file,
+          QStringLiteral("non si riesce ad aprire il file «%1» accanto, che regola le scritture di più copie del "
+                         "programma (%2)")
+              .arg(blocco.fileName(), preso.motivo())));
     }
     if (!*preso && smetti && smetti())
       return sistema::fallito(

@@ -200,6 +200,15 @@ void TestReport::cartellaNonScrivibile_erroreENessunFile() {
   QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QVERIFY(!e.ok());
   QVERIFY(QDir(cartella.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+  // The folder is what refuses, and the message says so first, with what to do; not the lock's name.
+  const QString inizio = QStringLiteral(
+                             "Impossibile scrivere il file di stampa «%1»: nella cartella «%2» non si possono "
+                             "creare file (permesso negato).\n")
+                             .arg(QDir::toNativeSeparators(QDir(cartella.path()).absoluteFilePath("relazione.html")),
+                                  QDir::toNativeSeparators(QDir(cartella.path()).absolutePath()));
+  QVERIFY2(e.errore.startsWith(inizio), qPrintable(e.errore));
+  QVERIFY2(e.errore.contains("Rendere la cartella scrivibile"), qPrintable(e.errore));
+  QVERIFY2(!e.errore.contains(".lock"), qPrintable(e.errore));
 }
 
 void TestReport::fileInSolaLettura_erroreEIntatto() {

@@ -25,8 +25,9 @@ namespace output {
 inline const QString kDatiGeneraliMancanti = QStringLiteral(
     "Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\n"
     "Aprire Dati Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» "
-    "e poi ripetere il calcolo. Non è stato calcolato nulla.");  // How long a results run waits for another copy's turn
-                                                                 // on the report.
+    "e poi ripetere il calcolo. Non è stato calcolato nulla.");
+
+// How long a results run waits for another copy's turn on the report.
 constexpr std::chrono::milliseconds kAttesaDelTurno{5000};
 
 // Creates or empties the report named by dati and writes the header section;
