@@ -25,7 +25,11 @@ sistema::Esito salva_e_stampa(const Mostrato& mostrato, const calc::StressGrid& 
   if (!salvato.ok()) return {salvato.errore, {}};
   const sistema::Esito report = output::stampa_risultati(grid, dati, cartella);
   if (!report.ok()) return {report_non_aggiornato(report.errore), salvato.avviso, report.titolo};
-  return {{}, salvato.avviso};
+  if (report.avviso.isEmpty()) return {{}, salvato.avviso};
+  // The report's own warning first, under its title; the viewer's after it.
+  return {{},
+          salvato.avviso.isEmpty() ? report.avviso : report.avviso + QStringLiteral("\n\n") + salvato.avviso,
+          report.titolo};
 }
 
 // A first stage that failed: its second only tells why.

@@ -343,7 +343,9 @@ void archivia(QWidget* finestra, Stato& stato) {
   stato.dati = output::DatiGenerali{nome, stato.enter[1]->valore(), stato.enter[2]->valore(), stato.enter[3]->valore()};
   const sistema::Esito e = output::stampa_intestazione(*stato.dati, stato.cartella);
   if (!e.ok()) {
-    mostra_errore(finestra, e.titolo_o(QStringLiteral("File di stampa non creato")), e.errore);
+    const QString titolo = e.titolo_o(QStringLiteral("File di stampa non creato"));
+    emit stato.notifiche.scritto(esecuzione::scrittura_non_riuscita(titolo, output::nome_file_report(nome)));
+    mostra_errore(finestra, titolo, e.errore);
     return;
   }
   QString fatto = esecuzione::intestazione_scritta(output::nome_file_report(stato.dati->nome), e.avviso);
@@ -405,15 +407,21 @@ void stampa_tensioni(QWidget* finestra, Stato& stato) {
   const auto qui = [propria, principale]() -> QWidget* { return propria ? propria.data() : principale.data(); };
   const QString report = output::nome_file_report(stato.dati->nome);
   auto fatto = [qui, report, &stato](const sistema::Esito& esito) {
-    if (esito.ok()) emit stato.notifiche.scritto(esecuzione::risultati_aggiunti(report, true));
-    // A failed report append can follow a picture that was not shown: tell both.
-    if (!esito.ok())
+    if (!esito.ok()) {
+      const QString titolo = esito.titolo_o(QStringLiteral("Calcolo interrotto"));
+      emit stato.notifiche.scritto(esecuzione::scrittura_non_riuscita(titolo, report));
+      // A failed report append can follow a picture that was not shown: tell both.
       mostra_errore_davanti_al_visore(
-          qui(), esito.titolo_o(QStringLiteral("Calcolo interrotto")),
-          esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso,
+          qui(), titolo, esito.avviso.isEmpty() ? esito.errore : esito.errore + QStringLiteral("\n\n") + esito.avviso,
           stato.consegna.attesa());
-    else if (!esito.avviso.isEmpty())
-      mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), esito.avviso);
+      return;
+    }
+    QString scritto = esecuzione::risultati_aggiunti(report, true);
+    if (esito.titolo == output::kTitoloSenzaIntestazione)
+      scritto += QStringLiteral(" (iniziato senza intestazione: vedere il messaggio)");
+    emit stato.notifiche.scritto(scritto);
+    if (!esito.avviso.isEmpty())
+      mostra_errore(qui(), esito.titolo_o(QStringLiteral("Diagramma non mostrato")), esito.avviso);
   };
   Bou_intelaiata(parametri, *stato.dati, stato, std::move(fatto), [qui](const QString& avviso) {
     mostra_errore(qui(), QStringLiteral("Diagramma non mostrato"), avviso);

@@ -42,6 +42,16 @@ QString cartella_che_rifiuta(const QString& file, const Cartella& cartella, cons
       .arg(file, cartella.mostrato(), motivo, consiglio);
 }
 
+// A report the results started (its header was never written, or it was
+// removed since): a report to sign wants its title page.
+QString senza_intestazione(const QString& file, const QString& nome) {
+  return QStringLiteral(
+             "Il file di stampa «%1» non c'era: è stato iniziato con questi risultati, senza l'intestazione con i dati "
+             "generali.\nPer averla, confermare di nuovo i dati generali (Dati Generali → Inserimento Dati, «CONFERMA "
+             "E STAMPA DATI») e ripetere il calcolo: i risultati scritti ora saranno conservati in %2.")
+      .arg(file, nome + kSuffissoCopia);
+}
+
 // A write stopped by what is beside the report: the reason says what is there and what to do.
 QString non_scritto(const QString& file, const QString& motivo) {
   return QStringLiteral("Il file di stampa «%1» non è stato scritto: %2.").arg(file, motivo);
@@ -201,7 +211,7 @@ Esito riscrivi_intestazione(const DatiGenerali& dati, const Cartella& cartella) 
 Esito stampa_intestazione(const DatiGenerali& dati, const Cartella& cartella) {
   Esito esito = riscrivi_intestazione(dati, cartella);
   // A report that was there and stayed as it was is not "not created".
-  if (!esito.ok() && esito.titolo.isEmpty() && QFileInfo::exists(cartella.file(nome_file_report(dati.nome))))
+  if (!esito.ok() && esito.titolo.isEmpty() && QFileInfo(cartella.file(nome_file_report(dati.nome))).isFile())
     esito.titolo = QStringLiteral("File di stampa non aggiornato");
   return esito;
 }
@@ -213,8 +223,11 @@ Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati, c
   const QByteArray sezione = sezione_risultati(grid);
   // Added at its end, so a run costs the same however long the report is; a
   // report that is not there starts like any other, with the mark.
-  if (!QFileInfo::exists(cartella.file(nome)))
-    return esito_di(sistema::sostituisci_file(cartella, nome, kBom + sezione), cartella, nome, **turno, false);
+  if (!QFileInfo::exists(cartella.file(nome))) {
+    Esito esito = esito_di(sistema::sostituisci_file(cartella, nome, kBom + sezione), cartella, nome, **turno, false);
+    if (esito.ok()) esito = {{}, senza_intestazione((*turno)->file, nome), kTitoloSenzaIntestazione};
+    return esito;
+  }
   return esito_di(sistema::aggiungi_a_file(cartella, nome, sezione), cartella, nome, **turno, true);
 }
 

@@ -47,6 +47,7 @@ class TestConferme : public FinestreDiProva {
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
+  void intestazioneFallita_laBarraLoDice_iRisultatiDiconoCheManca();
   void finestraChiusaPrimaDellEsito_messaggioSullaPrincipale();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
   void discoLento_laFinestraNonAspetta();
@@ -289,12 +290,50 @@ void TestConferme::visualizzatoreEReportFalliti_diceEntrambi() {
   connect(&stato_->notifiche, &forms::Notifiche::scritto, this, [&notifiche](const QString& n) { notifiche << n; });
   QWidget* f = fondazione("1", "1", "1");
   conferma(f);
-  QCOMPARE(notifiche, QStringList());
+  auto* box = f->findChild<QMessageBox*>();
+  QVERIFY(box);
+  QCOMPARE(notifiche, QStringList{box->windowTitle() + " (rel.html): vedere il messaggio"});
   const QString m = messaggio(f);
   QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
   const QString tardivo = messaggio_tardivo(f);
   QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
+}
+
+// A header that failed leaves the status bar saying so, not the last success;
+// the results confirmed next start the report without its header, and the
+// user is told, with how to make it.
+void TestConferme::intestazioneFallita_laBarraLoDice_iRisultatiDiconoCheManca() {
+  QStringList notifiche;
+  connect(&stato_->notifiche, &forms::Notifiche::scritto, this, [&notifiche](const QString& n) { notifiche << n; });
+  conferma(generali("altra"));
+  QCOMPARE(notifiche.size(), 1);
+  QVERIFY(dir().mkdir("rel.html"));
+  QWidget* g = generali("rel");
+  conferma(g);
+  auto* box = g->findChild<QMessageBox*>();
+  QVERIFY(box);
+  QCOMPARE(box->windowTitle(), QString("File di stampa non creato"));
+  QCOMPARE(notifiche.last(), QString("File di stampa non creato (rel.html): vedere il messaggio"));
+  delete box;
+
+  QVERIFY(dir().rmdir("rel.html"));
+  QWidget* f = fondazione("1", "1", "1");
+  conferma(f);
+  QCOMPARE(leggi_file(file("rel.html")), QByteArray("\xEF\xBB\xBF") + risultati());
+  QCOMPARE(notifiche.last(), QString("Risultati aggiunti a rel.html, diagramma salvato come intelaiata.jpg "
+                                     "(iniziato senza intestazione: vedere il messaggio)"));
+  box = f->findChild<QMessageBox*>();
+  QVERIFY(box);
+  QCOMPARE(box->windowTitle(), QString("File di stampa senza intestazione"));
+  const QString m = messaggio(f);
+  QVERIFY2(m.contains("senza l'intestazione") && m.contains("CONFERMA E STAMPA DATI") && m.contains("rel.html.bak"),
+           qPrintable(m));
+
+  // Confirmed again, the general data make the header, as the message says.
+  conferma(generali("rel"));
+  QCOMPARE(leggi_file(file("rel.html")), intestazione());
+  QCOMPARE(leggi_file(file("rel.html.bak")), QByteArray("\xEF\xBB\xBF") + risultati());
 }
 
 void TestConferme::rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta() {

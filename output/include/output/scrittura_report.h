@@ -34,7 +34,11 @@ constexpr std::chrono::milliseconds kAttesaDelTurno{5000};
 // the warning says where earlier results were kept.
 sistema::Esito stampa_intestazione(const DatiGenerali& dati, const sistema::Cartella& cartella);
 
-// Appends one results section to the report named by dati, creating it if missing.
+// The title of the warning a results section gives when it started the report.
+inline const QString kTitoloSenzaIntestazione = QStringLiteral("File di stampa senza intestazione");
+
+// Appends one results section to the report named by dati, creating it if
+// missing: then the warning says it has no header, and how to make one.
 sistema::Esito stampa_risultati(const calc::StressGrid& grid, const DatiGenerali& dati,
                                 const sistema::Cartella& cartella);
 
