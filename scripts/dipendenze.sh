@@ -5,7 +5,8 @@
 #   prove      the above, plus what the tests need (GoogleTest, Google Benchmark,
 #              Xvfb, xdotool, three window managers (openbox, xfwm4, fluxbox), an image
 #              viewer (feh), xclip, the Italian locale, pandas and LibreOffice Calc
-#              to read the companion's CSV as its users do)
+#              to read the companion's CSV as its users do, the accessibility bus
+#              and its Python client to read the windows as a screen reader does)
 #   misure     what the tests need, plus Pillow for the script peer of the speed figures
 #   verifiche  the above for tests, plus clang and its sanitizer runtime, clang-format, clang-tidy
 #   windows    the above for tests, plus the Windows cross toolchain, wine and NSIS
@@ -15,7 +16,7 @@ set -euo pipefail
 USO="${1:-esegui}"
 
 ESEGUI=(cmake g++ make pkg-config qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev fonts-liberation2)
-PROVE=(libgtest-dev libbenchmark-dev man-db imagemagick xvfb xauth xdotool x11-utils xclip openbox xfwm4 fluxbox dbus-daemon feh locales python3-pandas libreoffice-calc-nogui)
+PROVE=(libgtest-dev libbenchmark-dev man-db imagemagick xvfb xauth xdotool x11-utils xclip openbox xfwm4 fluxbox dbus-daemon feh locales python3-pandas libreoffice-calc-nogui at-spi2-core python3-pyatspi)
 MISURE=(python3-pil libxcb-xtest0-dev libxcb-damage0-dev)
 VERIFICHE=(clang libclang-rt-14-dev clang-format clang-tidy)
 WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest
