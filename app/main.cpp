@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
   // The first results run's warm-up once the start screen is on the screen, not before it.
   app::dopo_il_primo_disegno(root, [&stato] { forms::prepara_il_primo_calcolo(stato); });
   root->show();
-  const int esito = applicazione.exec();
+  const int stato_di_uscita = applicazione.exec();
   delete root.data();  // still there when a signal ended the loop: its windows go before the state they read
-  return esito;
+  return stato_di_uscita;
 }

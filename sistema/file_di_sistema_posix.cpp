@@ -43,9 +43,9 @@ Riuscita scrivi_su(int f, const QByteArray& dati) {
 
 Riuscita chiudi_maniglia(std::intptr_t& maniglia) {
   if (maniglia < 0) return {};
-  const int esito = ::close(fd(maniglia));
+  const int chiuso = ::close(fd(maniglia));
   maniglia = -1;
-  if (esito != 0) return di_sistema();
+  if (chiuso != 0) return di_sistema();
   return {};
 }
 
@@ -103,9 +103,13 @@ Riuscita FileInScrittura::chiudi() {
   return chiudi_maniglia(maniglia_);
 }
 
-void FileNuovo::permessi_di(const QString& originale) {
+Riuscita FileNuovo::permessi_di(const QString& originale) {
   struct stat st {};
-  if (::stat(QFile::encodeName(originale).constData(), &st) == 0) ::fchmod(fd(maniglia_), st.st_mode & 07777);
+  if (::stat(QFile::encodeName(originale).constData(), &st) != 0) return di_sistema();
+  if (::fchmod(fd(maniglia_), st.st_mode & 07777) == 0) return {};
+  // A file system without permission bits (FAT, exFAT) refuses them: every file there has the same.
+  if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) return {};
+  return di_sistema();
 }
 
 Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso) {
@@ -186,9 +190,9 @@ Riuscita sincronizza_cartella(const QString& cartella) {
   const int d = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_CLOEXEC);
   if (d < 0) return {};
   // Some file systems cannot sync a folder (EINVAL): nothing more can be done there.
-  const int esito = ::fsync(d) != 0 && errno != EINVAL ? errno : 0;
+  const int errore = ::fsync(d) != 0 && errno != EINVAL ? errno : 0;
   ::close(d);
-  if (esito != 0) return di_sistema(esito);
+  if (errore != 0) return di_sistema(errore);
   return {};
 }
 

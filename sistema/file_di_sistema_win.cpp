@@ -122,7 +122,9 @@ Riuscita FileInScrittura::chiudi() {
   return chiudi_maniglia(maniglia_);
 }
 
-void FileNuovo::permessi_di(const QString&) {}
+Riuscita FileNuovo::permessi_di(const QString&) {
+  return {};
+}
 
 Risultato<std::unique_ptr<FileInCoda>> FileInCoda::apri(const QString& percorso) {
   QString p;

@@ -63,8 +63,12 @@ Risultato<std::unique_ptr<Sostituzione>> Sostituzione::inizia(const Cartella& ca
   Risultato<std::unique_ptr<FileNuovo>> creato = FileNuovo::crea(temporaneo);
   if (!creato) return fallito(creato.motivo());
   std::unique_ptr<FileNuovo> f = std::move(creato).valore();
-  if (info.exists()) f->permessi_di(destinazione);
-  return std::unique_ptr<Sostituzione>(new Sostituzione(destinazione, std::move(temporaneo), std::move(f)));
+  auto s = std::unique_ptr<Sostituzione>(new Sostituzione(destinazione, std::move(temporaneo), std::move(f)));
+  // The new contents keep who may read and write the file.
+  if (info.exists())
+    if (const Riuscita r = s->file_->permessi_di(destinazione); !r)
+      return s->fallita(QStringLiteral("i suoi permessi non si possono dare al nuovo contenuto (%1)").arg(r.motivo()));
+  return s;
 }
 
 Sostituzione::~Sostituzione() {

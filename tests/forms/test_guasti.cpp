@@ -257,6 +257,11 @@ void TestGuasti::chiamataFallita_nulla_cambia_data() {
                                            << "EIO" << rep << "errore di lettura" << true;
   // A section is added at the report's end, after a record of its length: each failure cuts it back.
   const QString fine = "rel.html$";
+  QTest::newRow("intestazione, permessi non copiati") << "intestazione"
+                                                      << "fchmod"
+                                                      << "EIO"
+                                                      << "rel.html.boussinesq-"
+                                                      << "i suoi permessi non si possono dare" << true;
   QTest::newRow("accodamento, disco pieno") << "risultati"
                                             << "write"
                                             << "ENOSPC" << fine << "spazio esaurito" << true;

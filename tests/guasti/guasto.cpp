@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A fault-injection library for the tests, loaded with LD_PRELOAD: it makes
 // one kind of system call fail on the files whose path holds a given text.
-//   GUASTO_OP     write | pread | fdatasync | fsync | rename | close | unlink
+//   GUASTO_OP     write | pread | fdatasync | fsync | rename | close | unlink | fchmod
 //   GUASTO_ERRNO  ENOSPC | EIO | EFBIG, or SIGKILL: the process is killed there
 //   GUASTO_FILE   text that the file's path must hold (a folder's, for fsync);
 //                 ending in "$", text that it must end with
@@ -303,6 +303,12 @@ int close(int fd) {
     return fallisci();
   }
   return vera(fd);
+}
+
+int fchmod(int fd, mode_t modo) {
+  static const auto vera = originale<int (*)(int, mode_t)>("fchmod");
+  if (fd_colpito("fchmod", fd)) return fallisci();
+  return vera(fd, modo);
 }
 
 int flock(int fd, int operazione) {

@@ -6,7 +6,8 @@
 //
 // Not QDesktopServices::openUrl: Qt holds one lock of its own across every
 // call of it, so a single association that hangs would hold up every later
-// request of the program.
+// request of the program; and it is meant for the GUI thread, which these
+// requests leave free.
 
 #include <chrono>
 #include <functional>

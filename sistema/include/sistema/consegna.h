@@ -11,10 +11,8 @@
 // Requests go to the platform's opener (apertura.h: on Linux xdg-open,
 // started from the owner's thread and followed by the one reaper; on Windows
 // ShellExecute on a thread of the request's own), unless a test has given this
-// object a desktop of its own (a thread per request, since it may block). Not
-// through QDesktopServices::openUrl: that holds one process-wide lock across
-// every call, so one association that hangs would hold up every later
-// request, and it is meant for the GUI thread, which these requests leave free.
+// object a desktop of its own (a thread per request, since it may block); why
+// not QDesktopServices::openUrl is said in apertura.h.
 #include <atomic>
 #include <chrono>
 #include <functional>

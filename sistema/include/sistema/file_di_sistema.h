@@ -50,8 +50,9 @@ class FileNuovo : public FileInScrittura {
   // The file created at `percorso`, or why it could not be.
   static Risultato<std::unique_ptr<FileNuovo>> crea(const QString& percorso);
 
-  // Gives it the permission bits of `originale` (POSIX only: Windows has none).
-  void permessi_di(const QString& originale);
+  // Gives it the permission bits of `originale` (POSIX only: Windows has
+  // none), or says why not; a file system that keeps none is not a failure.
+  [[nodiscard]] Riuscita permessi_di(const QString& originale);
 
  private:
   FileNuovo() = default;
