@@ -120,8 +120,10 @@ Riuscita Visualizzatore::mostra(const QByteArray& jpeg, Consegna& consegna,
   qint64 spazio = jpeg.size();
   for (const qint64 d : dimensioni_) spazio += d;
   while (!copie_.isEmpty() && (piu_vecchio_di(QFileInfo(copie_.first()), kVitaCopia) || spazio > kSpazioCopie)) {
+    // One that cannot go yet (a viewer on Windows holding it) is tried again next time.
+    if (!rimuovi_file(copie_.first())) break;
     spazio -= dimensioni_.takeFirst();
-    QFile::remove(copie_.takeFirst());
+    copie_.removeFirst();
   }
   // A new name per run, so a viewer still showing the previous picture keeps
   // it; read only once closed, so no atomic replace and its flush to disk.
