@@ -11,9 +11,18 @@ QUI="$(cd "$(dirname "$0")" && pwd)"
 LAVORO="$(mktemp -d)"
 trap 'rm -rf "$LAVORO"' EXIT
 fallito() { echo "FALLITO: $*" >&2; exit 1; }
+# A Unix path in Windows form: a wine that could not answer fails here, saying so,
+# not later with an empty path.
+finestre() {
+  local w
+  w="$(winepath -w "$1" 2>"$LAVORO/winepath.err")" && [[ "$w" == [A-Za-z]:\\* ]] ||
+    fallito "winepath non ha tradotto «$1»: «$w» $(cat "$LAVORO/winepath.err")"
+  printf '%s' "$w"
+}
 x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$LAVORO/manifesto.exe" "$QUI/manifesto.c"
 for programma in boussinesq.exe boussinesq-calcola.exe; do
-  wine "$LAVORO/manifesto.exe" "$(winepath -w "$B/$programma")" >"$LAVORO/$programma.manifest" 2>"$LAVORO/errori" ||
+  percorso="$(finestre "$B/$programma")"
+  wine "$LAVORO/manifesto.exe" "$percorso" >"$LAVORO/$programma.manifest" 2>"$LAVORO/errori" ||
     fallito "$programma: $(cat "$LAVORO/errori")"
   m="$(tr -d '\r' <"$LAVORO/$programma.manifest")"
   grep -q '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>' <<<"$m" ||
@@ -29,13 +38,14 @@ done
 # A working folder can be no longer than 259 characters (on Windows and under
 # wine alike); a file in it can, and the program's temporary files are longer
 # than the report's name: a folder of 230 characters, a report of 270.
-cartella="$(winepath -w "$LAVORO")"
+cartella="$(finestre "$LAVORO")"
 lunga="$LAVORO"
 while [ "$(( ${#cartella} + ${#lunga} - ${#LAVORO} ))" -lt 200 ]; do lunga="$lunga/cartella-di-progetto"; done
 lunga="$lunga/$(printf 'x%.0s' $(seq $((230 - ${#cartella} - ${#lunga} + ${#LAVORO} - 1))))"
 mkdir -p "$lunga"
 nome="relazione-di-calcolo-della-fondazione-nastriforme"
-(cd "$lunga" && env -u QT_PLUGIN_PATH wine "$(winepath -w "$B/boussinesq-calcola.exe")" --nome "$nome" --base 1 \
+compagno="$(finestre "$B/boussinesq-calcola.exe")"
+(cd "$lunga" && env -u QT_PLUGIN_PATH wine "$compagno" --nome "$nome" --base 1 \
   --ammorsamento 1 --tensione 1 >"$LAVORO/uscita" 2>&1) || fallito "percorso lungo: $(cat "$LAVORO/uscita")"
 # Its Windows path's length (winepath itself stops at 260).
 lunghezza=$(( ${#cartella} + ${#lunga} - ${#LAVORO} + 1 + ${#nome} + 5 ))

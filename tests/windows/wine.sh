@@ -21,17 +21,39 @@ log="$(mktemp)"
 uscita="$(mktemp)"
 trap 'rm -f "$log" "$uscita"' EXIT
 argomenti=("$@")
-[ "${BOUSSINESQ_QTEST:-}" = 1 ] && argomenti+=(-o "$(winepath -w "$log"),txt")
-rc=0
-wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 || rc=$?
+if [ "${BOUSSINESQ_QTEST:-}" = 1 ]; then
+  registro="$(winepath -w "$log" 2>&1)" && [[ "$registro" == [A-Za-z]:\\* ]] ||
+    { echo "wine: winepath non ha tradotto «$log»: «$registro»"; exit 1; }
+  argomenti+=(-o "$registro,txt")
+fi
+# CTest's timeout ends a test without a word: BOUSSINESQ_LIMITE_WINE seconds
+# (a little less) after it starts, this script prints what the program has
+# written so far, ends it by its PID and says so.
+fine=$((SECONDS + ${BOUSSINESQ_LIMITE_WINE:-0}))
+esegui() {
+  rc=0
+  wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 &
+  local pid=$!
+  while [ "${BOUSSINESQ_LIMITE_WINE:-0}" -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$fine" ]; then
+      echo "wine: il programma non ha finito entro ${BOUSSINESQ_LIMITE_WINE} s; ecco che cosa ha scritto fin qui:"
+      cat "$uscita" "$log"
+      kill "$pid" 2>/dev/null && sleep 2
+      kill -KILL "$pid" 2>/dev/null && echo "wine: terminato a forza (pid $pid)"
+      exit 124
+    fi
+    sleep 0.2
+  done
+  wait "$pid" || rc=$?
+}
+esegui
 # A program that failed without a byte of output or log never reached its
 # main(): wine could not start it (seen once in a fresh prefix, with many
 # starting together). That one case is tried again, saying so; a test that
 # ran is never repeated.
 if [ "$rc" -ne 0 ] && [ ! -s "$uscita" ] && [ ! -s "$log" ]; then
   echo "wine: il programma non è partito (codice $rc, nessuna uscita): secondo tentativo"
-  rc=0
-  wine "${argomenti[@]}" </dev/null >"$uscita" 2>&1 || rc=$?
+  esegui
 fi
 cat "$uscita" "$log"
 exit "$rc"
