@@ -47,6 +47,7 @@ class TestConferme : public FinestreDiProva {
   void cartellaMancante_messaggioEDatiAggiornati();
   void visualizzatoreAssente_avvisaMaSalva();
   void visualizzatoreEReportFalliti_diceEntrambi();
+  void visualizzatoreRifiutaPrimaDelSalvataggioFallito_unMessaggioConEntrambi();
   void intestazioneFallita_laBarraLoDice_iRisultatiDiconoCheManca();
   void finestraChiusaPrimaDellEsito_messaggioSullaPrincipale();
   void rifiuto_fuocoSulCampoSbagliatoDellaFinestraLetta();
@@ -141,47 +142,58 @@ void TestConferme::ingressiErrati_data() {
   QTest::addColumn<QString>("base");
   QTest::addColumn<QString>("amm");
   QTest::addColumn<QString>("tens");
-  QTest::addColumn<QString>("messaggio");
-  QTest::newRow("base vuota") << "r"
-                              << ""
-                              << "1"
-                              << "1"
-                              << "«Base fondazione» è vuoto";
+  QTest::addColumn<QString>("messaggio");  // the whole text, as the user reads it
+  QTest::newRow("base vuota")
+      << "r"
+      << ""
+      << "1"
+      << "1"
+      << "Il campo «Base fondazione» è vuoto: scrivere un numero.\nNon è stato calcolato nulla.";
   QTest::newRow("virgola") << "r"
                            << "1,5"
                            << "1"
                            << "1"
-                           << "usare il punto";
-  QTest::newRow("lettere ammorsamento") << "r"
-                                        << "1"
-                                        << "abc"
-                                        << "1"
-                                        << "«Ammorsamento fondazione» contiene «abc»";
-  QTest::newRow("nan") << "r"
-                       << "1"
-                       << "1"
-                       << "nan"
-                       << "«Tensione di esercizio» contiene «nan»";
-  QTest::newRow("inf") << "r"
-                       << "inf"
-                       << "1"
-                       << "1"
-                       << "«Base fondazione» contiene «inf»";
+                           << "Il campo «Base fondazione» contiene «1,5»: usare il punto come separatore decimale (per "
+                              "esempio 1.5).\nNon è stato calcolato nulla.";
+  QTest::newRow("lettere ammorsamento")
+      << "r"
+      << "1"
+      << "abc"
+      << "1"
+      << "Il campo «Ammorsamento fondazione» contiene «abc», che non è un numero: scrivere un numero con il punto "
+         "decimale (per esempio 1.5).\nNon è stato calcolato nulla.";
+  QTest::newRow("nan")
+      << "r"
+      << "1"
+      << "1"
+      << "nan"
+      << "Il campo «Tensione di esercizio» contiene «nan», che non è un numero: scrivere un numero con il punto "
+         "decimale (per esempio 1.5).\nNon è stato calcolato nulla.";
+  QTest::newRow("inf")
+      << "r"
+      << "inf"
+      << "1"
+      << "1"
+      << "Il campo «Base fondazione» contiene «inf», che non è un numero: scrivere un numero con il punto "
+         "decimale (per esempio 1.5).\nNon è stato calcolato nulla.";
   QTest::newRow("base zero") << "r"
                              << "0"
                              << "1"
                              << "1"
-                             << "diversa da zero";
+                             << "La base della fondazione deve essere diversa da zero.";
   QTest::newRow("valori iniziali") << "r"
                                    << "0.0"
                                    << "0.0"
                                    << "0.0"
-                                   << "diversa da zero";
-  QTest::newRow("senza dati generali") << "-"
-                                       << "1"
-                                       << "1"
-                                       << "1"
-                                       << "Inserimento Dati";
+                                   << "La base della fondazione deve essere diversa da zero.";
+  QTest::newRow("senza dati generali")
+      << "-"
+      << "1"
+      << "1"
+      << "1"
+      << "Non ci sono ancora dati generali confermati, quindi non c'è un file di stampa.\nAprire Dati "
+         "Generali → Inserimento Dati, premere «CONFERMA E STAMPA DATI» e poi ripetere il "
+         "calcolo. Non è stato calcolato nulla.";
 }
 
 void TestConferme::ingressiErrati() {
@@ -198,7 +210,7 @@ void TestConferme::ingressiErrati() {
   QWidget* f = fondazione(base, amm, tens);
   conferma(f);
   const QString m = ::messaggio(f);
-  QVERIFY2(m.contains(messaggio), qPrintable(m));
+  QCOMPARE(m, messaggio);
   QCOMPARE(contenuto(dir()), prima);
   QCOMPARE(leggi_file(file(nome + ".html")), report);
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
@@ -298,6 +310,27 @@ void TestConferme::visualizzatoreEReportFalliti_diceEntrambi() {
   const QString tardivo = messaggio_tardivo(f);
   QVERIFY2(tardivo.contains("non è stato mostrato"), qPrintable(tardivo));
   QVERIFY(QFile::exists(file("intelaiata.jpg")));
+}
+
+// The viewer refuses while the run's save is still waiting for the disk, and
+// the save then fails: one message tells both, and nothing comes later.
+void TestConferme::visualizzatoreRifiutaPrimaDelSalvataggioFallito_unMessaggioConEntrambi() {
+  stato_->consegna.imposta_desktop({});  // the platform's: none offscreen, a refusal at once
+  int risposte = 0;
+  stato_->consegna.dopo_ogni_risposta([&risposte] { ++risposte; });
+  conferma(generali("rel"));
+  QVERIFY(QFile::remove(file("rel.html")));
+  QVERIFY(dir().mkdir("rel.html"));
+  QWidget* f = fondazione("1", "1", "1");
+  DiscoOccupato disco(*stato_);
+  QTest::mouseClick(f->findChild<QPushButton*>("conferma"), Qt::LeftButton);
+  QTRY_COMPARE(risposte, 1);
+  disco.via.release();
+  stato_->scrivano.attendi();
+  const QString m = messaggio(f);
+  QVERIFY2(m.contains("rel.html") && m.contains("cartella con questo nome"), qPrintable(m));
+  QVERIFY2(m.contains("non è stato mostrato"), qPrintable(m));
+  QCOMPARE(messaggio_tardivo(f), QString());
 }
 
 // A header that failed leaves the status bar saying so, not the last success;
