@@ -95,6 +95,8 @@ class TestSerie : public QObject {
   void uccisoNelMezzo_diagrammaEReportDiPrima();
   void dueInterruzioni_subitoEFileDiPrima();
   void diagrammaNonAlSuoPosto_reportScrittoEDetto();
+  void tabellaGuasta_dettaComeERimasta_data();
+  void tabellaGuasta_dettaComeERimasta();
   void discoPieno_reportComePrimaEDettoCosa();
   void uscitaPiena_esce1();
   void avanzamento_soloSuUnTerminale();
@@ -648,6 +650,58 @@ void TestSerie::diagrammaNonAlSuoPosto_reportScrittoEDetto() {
   QCOMPARE(leggi_file(cartella.filePath("rel.html")), prima + sezione(2, 1, 1));
   QCOMPARE(leggi_file(cartella.filePath("intelaiata.jpg")), QByteArray("il diagramma di prima"));
   QCOMPARE(contenuto(cartella.path()), QStringList({"intelaiata.jpg", "rel.html"}));
+#endif
+}
+
+// The table's own write fails at its last (here its only) piece, or its
+// folder does not confirm its rename: the report and the picture are written,
+// exit status 1, and the message says what became of the table.
+void TestSerie::tabellaGuasta_dettaComeERimasta_data() {
+  QTest::addColumn<QString>("op");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("inizio");  // of the table's message, after its name
+  QTest::addColumn<bool>("tabella");    // whether it is in its place
+  QTest::newRow("ultimo pezzo non scritto")
+      << "write"
+      << "t.csv.boussinesq-"
+      << "Impossibile scrivere la tabella «%1»: spazio esaurito sul disco." << false;
+  QTest::newRow("rinomina non confermata")
+      << "fsync"
+      << "/tabelle$"
+      << "La tabella «%1» è stata scritta, ma il sistema non ha confermato" << true;
+}
+
+void TestSerie::tabellaGuasta_dettaComeERimasta() {
+#ifndef GUASTO_LIBRERIA
+  QSKIP("the failing calls are the fault library's, loaded with LD_PRELOAD, which only Linux has");
+#else
+  QFETCH(QString, op);
+  QFETCH(QString, file);
+  QFETCH(QString, inizio);
+  QFETCH(bool, tabella);
+  QTemporaryDir cartella;
+  QVERIFY(QDir(cartella.path()).mkdir("tabelle"));
+  QProcess p;
+  QProcessEnvironment env = ambiente_senza_schermo();
+  env.insert("LD_PRELOAD", GUASTO_LIBRERIA);
+  env.insert("GUASTO_OP", op);
+  env.insert("GUASTO_ERRNO", "ENOSPC");
+  env.insert("GUASTO_FILE", file);
+  const QString asan = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", asan.isEmpty() ? "verify_asan_link_order=0" : asan + ":verify_asan_link_order=0");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(cartella.path());
+  p.start(QStringLiteral(CALCOLA),
+          {"--nome", "rel", "--base", "2", "--ammorsamento", "1", "--tensione", "1", "--csv", "tabelle/t.csv"});
+  QVERIFY(p.waitForFinished(60000));
+  const QString errore = QString::fromUtf8(p.readAllStandardError());
+  QCOMPARE(p.exitCode(), 1);
+  const QString t = QDir::toNativeSeparators(QDir(cartella.path()).absoluteFilePath("tabelle/t.csv"));
+  QVERIFY2(errore.contains(inizio.arg(t)), qPrintable(errore));
+  QCOMPARE(QFile::exists(cartella.filePath("tabelle/t.csv")), tabella);
+  QCOMPARE(contenuto(cartella.filePath("tabelle")), tabella ? QStringList{"t.csv"} : QStringList());
+  QCOMPARE(leggi_file(cartella.filePath("rel.html")), intestazione() + sezione(2, 1, 1));
+  QVERIFY(QFile::exists(cartella.filePath("intelaiata.jpg")));
 #endif
 }
 
