@@ -122,13 +122,8 @@ void Scrivano::scrive() {
     seconda = {};
     l.lock();
     in_scrittura_ = false;
-    ++da_consegnare_;
     // Sent under the lock, so that attendi() finds it queued once it sees the job done.
-    mittente.invia([this, esito] {
-      {
-        const std::lock_guard<std::mutex> g(mutex_);
-        --da_consegnare_;
-      }
+    mittente.invia([esito] {
       esito->consegnato = true;
       if (esito->fatto) esito->fatto(esito->esito);
     });

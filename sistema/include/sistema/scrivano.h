@@ -100,7 +100,6 @@ class Scrivano {
   // A first stage done, waiting for the disk. The first stage starts a job
   // only while this is empty: never more than one job ahead of the disk.
   std::optional<Pronto> pronto_;
-  int da_consegnare_ = 0;       // done, their outcomes not yet handed back
   std::uint64_t numerati_ = 0;  // jobs queued to wait for the window's answer
   std::uint64_t partiti_ = 0;   // every job numbered up to this one may start
   bool in_preparazione_ = false;
