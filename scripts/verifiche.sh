@@ -20,10 +20,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTI
   ctest --test-dir build-asan --output-on-failure -j"$J"
 
 echo "== threaded tests under TSan"
-# The writer's queue, the hand-offs to the desktop, the windows and the
+# The writer's queue, the hand-offs to the desktop and the one reaper of their openers, the windows and the
 # diagram step that use both, and a series composed on every processor. The program starts the desktop's opener from a
 # threaded process, as it does for real: TSan is told not to stop there.
-FILETTATI=(test_scrivano test_consegna test_mostra_e_salva test_conferme test_composizione)
+FILETTATI=(test_scrivano test_consegna test_mietitore test_mostra_e_salva test_conferme test_composizione)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
 cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
