@@ -114,6 +114,7 @@ void TestFinestraPrincipale::schermoIniziale_data() {
   QTest::newRow("17") << 17 << "  Il programma calcola e stampa la distribuzione delle tensioni " << 10 << false
                       << false << false;
   QTest::newRow("18") << 18 << "  trasmesse dal piano di posa delle fondazioni. " << 10 << false << false << false;
+  // "creto" (for "creato") is the start screen's fixed text, kept as it is written.
   QTest::newRow("20") << 20 << "  All'interno della cartella viene creto un file di stampa del nome: nomefile.html "
                       << 10 << false << false << false;
   QTest::newRow("21") << 21 << QString::fromUtf8("  che può essere stampato con una stampante virtuale pdf") << 10

@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
+#include <QtTest>
 
 Ricevitore::Ricevitore(std::initializer_list<const char*> schemi) {
   for (const char* s : schemi) schemi_ << QString::fromLatin1(s);
@@ -55,7 +56,10 @@ bool scrivi(const QString& percorso, const QByteArray& dati) {
 
 QByteArray leggi_file(const QString& percorso) {
   QFile f(percorso);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  if (f.open(QIODevice::ReadOnly)) return f.readAll();
+  // A file the test expected and cannot read is the test's failure, not an empty file.
+  QTest::qFail(qPrintable(QStringLiteral("non si legge «%1»: %2").arg(percorso, f.errorString())), __FILE__, __LINE__);
+  return {};
 }
 
 QByteArray in_modo_testo(QByteArray testo) {

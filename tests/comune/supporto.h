@@ -43,7 +43,7 @@ class Ricevitore {
   std::shared_ptr<Ricevuti> ricevuti_ = std::make_shared<Ricevuti>();
 };
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; one that cannot be read fails the running test (and reads as empty).
 QByteArray leggi_file(const QString& percorso);
 // Writes the file whole, for a test's set-up: whether it did.
 bool scrivi(const QString& percorso, const QByteArray& dati);

@@ -206,13 +206,15 @@ void TestConferme::ingressiErrati() {
     conferma(generali(nome));
   }
   const QStringList prima = contenuto(dir());
-  const QByteArray report = leggi_file(file(nome + ".html"));
+  const bool c_era = QFile::exists(file(nome + ".html"));  // not without general data
+  const QByteArray report = c_era ? leggi_file(file(nome + ".html")) : QByteArray();
   QWidget* f = fondazione(base, amm, tens);
   conferma(f);
   const QString m = ::messaggio(f);
   QCOMPARE(m, messaggio);
   QCOMPARE(contenuto(dir()), prima);
-  QCOMPARE(leggi_file(file(nome + ".html")), report);
+  QCOMPARE(QFile::exists(file(nome + ".html")), c_era);
+  if (c_era) QCOMPARE(leggi_file(file(nome + ".html")), report);
   QVERIFY(!ricevitore_.attendi(1, 200));  // nothing handed over
 }
 

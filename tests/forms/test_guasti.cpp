@@ -369,7 +369,9 @@ void TestGuasti::syncDellaCartellaFallito_scrittoMaNonConfermato() {
                                       "GUASTO_FILE=" + QFileInfo(cartella_.path()).canonicalFilePath() + "$"});
   QVERIFY2(m.contains("non ha confermato che sia sul disco") && m.contains("errore di lettura"), qPrintable(m));
   QVERIFY2(!m.contains("com'era") || m.contains("potrebbe riportarlo"), qPrintable(m));
-  QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("titolo.txt"))), titolo);
+  // The child writes the message's title only when it has one.
+  QCOMPARE(QFile::exists(dir().filePath("titolo.txt")), !titolo.isEmpty());
+  if (!titolo.isEmpty()) QCOMPARE(QString::fromUtf8(leggi_file(dir().filePath("titolo.txt"))), titolo);
   if (scenario.endsWith("intestazione")) {
     QCOMPARE(leggi_file(dir().filePath("rel.html")), intestazione_di_prova());
     QCOMPARE(m.contains("I risultati precedenti sono stati conservati in rel.html.bak."), con_risultati);
