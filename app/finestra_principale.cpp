@@ -24,29 +24,29 @@ using forms::spaziatore;
 FinestraPrincipale::FinestraPrincipale(forms::Stato& stato, QWidget* parent) : QMainWindow(parent), stato_(stato) {
   setWindowTitle(kTitolo);
   setWindowState(windowState() | Qt::WindowMaximized);
-  creaSchermoIniziale();
+  crea_schermo_iniziale();
   setWindowIcon(QIcon(logo_));
-  creaMenu();
+  crea_menu();
   menu_da_tastiera(this);
-  creaBarraDiStato();
+  crea_barra_di_stato();
   forms::installa_giro_finestre(this);
 }
 
 // Where the files go, and what was written there last, until the next write:
 // a ".bak" kept is said once, and must not be gone before it is read.
-void FinestraPrincipale::creaBarraDiStato() {
+void FinestraPrincipale::crea_barra_di_stato() {
   auto* cartella = new QLabel(QStringLiteral("Cartella di lavoro: %1").arg(stato_.cartella.mostrato()), this);
   cartella->setObjectName(QStringLiteral("cartella"));
   auto* notifica = new TestoEliso(this);
   notifica->setObjectName(QStringLiteral("notifica"));
   statusBar()->addWidget(notifica, 1);
   statusBar()->addPermanentWidget(cartella);
-  connect(&stato_.notifiche, &forms::Notifiche::scritto, notifica, &TestoEliso::impostaTesto);
+  connect(&stato_.notifiche, &forms::Notifiche::scritto, notifica, &TestoEliso::imposta_testo);
   // Un-maximised, the window still shows its five menus side by side.
   setMinimumWidth(menuBar()->sizeHint().width());
 }
 
-void FinestraPrincipale::creaSchermoIniziale() {
+void FinestraPrincipale::crea_schermo_iniziale() {
   auto* schermo = new QWidget(this);
   auto* griglia = new QGridLayout(schermo);
   griglia->setContentsMargins(0, 0, 0, 0);
@@ -89,23 +89,23 @@ void FinestraPrincipale::creaSchermoIniziale() {
   setCentralWidget(schermo);
 }
 
-QMenu* FinestraPrincipale::aggiungiCascata(const QString& titolo) {
+QMenu* FinestraPrincipale::aggiungi_cascata(const QString& titolo) {
   QMenu* m = menuBar()->addMenu(titolo);
   m->setTearOffEnabled(false);
   m->setSeparatorsCollapsible(false);  // "Fondazioni" opens with a separator
   return m;
 }
 
-void FinestraPrincipale::creaMenu() {
-  creaMenuDatiGenerali();
-  creaMenuFondazioni();
-  creaMenuInternet();
-  creaMenuNormativa();
-  creaMenuNormeSismiche();
+void FinestraPrincipale::crea_menu() {
+  crea_menu_dati_generali();
+  crea_menu_fondazioni();
+  crea_menu_internet();
+  crea_menu_normativa();
+  crea_menu_norme_sismiche();
 }
 
-void FinestraPrincipale::creaMenuDatiGenerali() {
-  QMenu* m = aggiungiCascata(QStringLiteral("Dati Generali                           "));
+void FinestraPrincipale::crea_menu_dati_generali() {
+  QMenu* m = aggiungi_cascata(QStringLiteral("Dati Generali                           "));
   m->addAction(QStringLiteral("Inserimento Dati"), this, [this] { forms::Dati_Generali(this, stato_); });
   m->addSeparator();
   m->addAction(QStringLiteral("Azioni neve e vento "))->setEnabled(false);
@@ -115,8 +115,8 @@ void FinestraPrincipale::creaMenuDatiGenerali() {
   m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
 }
 
-void FinestraPrincipale::creaMenuFondazioni() {
-  QMenu* m = aggiungiCascata(QStringLiteral("    Fondazioni     "));
+void FinestraPrincipale::crea_menu_fondazioni() {
+  QMenu* m = aggiungi_cascata(QStringLiteral("    Fondazioni     "));
   // Styles draw a leading separator on the popup's own border, where it
   // cannot be seen: a few pixels above it keep it a line of its own.
   m->setContentsMargins(0, kSpazioSopraIlSeparatore, 0, 0);
@@ -126,8 +126,8 @@ void FinestraPrincipale::creaMenuFondazioni() {
   m->addAction(QStringLiteral("Exit"), this, &FinestraPrincipale::Uscita);
 }
 
-void FinestraPrincipale::creaMenuInternet() {
-  QMenu* m = aggiungiCascata(QStringLiteral("     INTERNET     "));
+void FinestraPrincipale::crea_menu_internet() {
+  QMenu* m = aggiungi_cascata(QStringLiteral("     INTERNET     "));
   for (const Sito* s : {&sito_web, &Rai, &Canale5, &TV2000})
     m->addAction(QString::fromUtf8(s->voce), this, [this, s] { apri_sito(this, stato_.consegna, *s); });
 }
@@ -161,7 +161,7 @@ const VoceDocumenti kNormeSismiche[] = {
 
 }  // namespace
 
-void FinestraPrincipale::aggiungiDocumenti(QMenu* m, std::span<const VoceDocumenti> voci) {
+void FinestraPrincipale::aggiungi_documenti(QMenu* m, std::span<const VoceDocumenti> voci) {
   for (const VoceDocumenti& v : voci) {
     switch (v.tipo) {
       case V::Documento:
@@ -175,12 +175,12 @@ void FinestraPrincipale::aggiungiDocumenti(QMenu* m, std::span<const VoceDocumen
   }
 }
 
-void FinestraPrincipale::creaMenuNormativa() {
-  aggiungiDocumenti(aggiungiCascata(QStringLiteral("Normativa Regione Sicilia")), kNormativa);
+void FinestraPrincipale::crea_menu_normativa() {
+  aggiungi_documenti(aggiungi_cascata(QStringLiteral("Normativa Regione Sicilia")), kNormativa);
 }
 
-void FinestraPrincipale::creaMenuNormeSismiche() {
-  aggiungiDocumenti(aggiungiCascata(QStringLiteral("    NORME SISMICHE     ")), kNormeSismiche);
+void FinestraPrincipale::crea_menu_norme_sismiche() {
+  aggiungi_documenti(aggiungi_cascata(QStringLiteral("    NORME SISMICHE     ")), kNormeSismiche);
 }
 
 void FinestraPrincipale::Uscita() {

@@ -10,7 +10,7 @@ TestoEliso::TestoEliso(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-void TestoEliso::impostaTesto(const QString& testo) {
+void TestoEliso::imposta_testo(const QString& testo) {
   testo_ = testo;
   setToolTip(testo);
   setAccessibleName(testo);

@@ -43,7 +43,10 @@ class DavantiAlVisore : public QObject {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
       if (s != Qt::ApplicationActive) riprendi();
     });
-    QTimer::singleShot(per, this, [this] { deleteLater(); });
+    auto* fine = new QTimer(this);
+    fine->setSingleShot(true);
+    connect(fine, &QTimer::timeout, this, &QObject::deleteLater);
+    fine->start(per);
   }
 
  private:

@@ -31,7 +31,7 @@ class Sezione {
     scrivi(frammento, QByteArray::fromStdString(riempimento));
   }
 
-  QByteArray inModoTesto() const {
+  QByteArray in_modo_testo() const {
 #ifdef Q_OS_WIN
     QByteArray t = testo_;
     return t.replace("\n", "\r\n");
@@ -91,7 +91,7 @@ QByteArray sezione_intestazione(const DatiGenerali& dati) {
   s.scrivi(fr::H12);
   s.scrivi(fr::H13);
   s.scrivi(fr::H14, QByteArray(fr::aa_riga1) + '\n' + fr::aa_riga2);
-  return s.inModoTesto();
+  return s.in_modo_testo();
 }
 
 QByteArray sezione_risultati(const calc::StressGrid& g) {
@@ -107,7 +107,7 @@ QByteArray sezione_risultati(const calc::StressGrid& g) {
   blocco_tabella(s, g, g.rigc);
   s.scrivi(fr::H12);
   s.scrivi(fr::R11);
-  return s.inModoTesto();
+  return s.in_modo_testo();
 }
 
 const QByteArrayView kFineRisultati(fr::R11);

@@ -19,14 +19,14 @@ namespace {
 // A job's outcome on its way back. Dropped without being handed over (the
 // Scrivano went first), a failure the user would have read goes to the
 // standard error, so it is not lost without a word.
-struct Consegna_esito {
-  Consegna_esito(Esito e, AllaFine f) : esito(std::move(e)), fatto(std::move(f)) {}
-  Consegna_esito(const Consegna_esito&) = delete;
-  Consegna_esito& operator=(const Consegna_esito&) = delete;
+struct EsitoDaConsegnare {
+  EsitoDaConsegnare(Esito e, AllaFine f) : esito(std::move(e)), fatto(std::move(f)) {}
+  EsitoDaConsegnare(const EsitoDaConsegnare&) = delete;
+  EsitoDaConsegnare& operator=(const EsitoDaConsegnare&) = delete;
   Esito esito;
   AllaFine fatto;
   bool consegnato = false;
-  ~Consegna_esito() {
+  ~EsitoDaConsegnare() {
     if (!consegnato && !esito.ok()) qWarning("%s", qUtf8Printable(esito.errore));
   }
 };
@@ -118,7 +118,7 @@ void Scrivano::scrive() {
     segnale_.notify_all();
     l.unlock();
     lascia_il_processore(processore);
-    auto esito = std::make_shared<Consegna_esito>(seconda ? seconda() : Esito{}, std::move(fatto));
+    auto esito = std::make_shared<EsitoDaConsegnare>(seconda ? seconda() : Esito{}, std::move(fatto));
     seconda = {};
     l.lock();
     in_scrittura_ = false;

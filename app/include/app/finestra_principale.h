@@ -36,16 +36,16 @@ class FinestraPrincipale : public QMainWindow {
   static void Provv() {}
 
  private:
-  void creaSchermoIniziale();
-  void creaMenu();
-  void creaMenuDatiGenerali();
-  void creaMenuFondazioni();
-  void creaMenuInternet();
-  void creaMenuNormativa();
-  void creaMenuNormeSismiche();
-  void creaBarraDiStato();
-  QMenu* aggiungiCascata(const QString& titolo);
-  void aggiungiDocumenti(QMenu* menu, std::span<const VoceDocumenti> voci);
+  void crea_schermo_iniziale();
+  void crea_menu();
+  void crea_menu_dati_generali();
+  void crea_menu_fondazioni();
+  void crea_menu_internet();
+  void crea_menu_normativa();
+  void crea_menu_norme_sismiche();
+  void crea_barra_di_stato();
+  QMenu* aggiungi_cascata(const QString& titolo);
+  void aggiungi_documenti(QMenu* menu, std::span<const VoceDocumenti> voci);
 
   forms::Stato& stato_;
   QPixmap logo_;

@@ -14,7 +14,7 @@ class TestoEliso : public QLabel {
  public:
   explicit TestoEliso(QWidget* parent = nullptr);
 
-  void impostaTesto(const QString& testo);
+  void imposta_testo(const QString& testo);
   QString testo() const { return testo_; }
   // What is on the screen now, elided where it did not fit.
   QString mostrato() const { return text(); }
