@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# On a 1024 x 768 screen, under the window manager GESTORE: each data window
-# opens whole inside the screen, frame and all, with its first field holding
-# the keyboard, so that what is typed at once, then Tab to the button, makes
-# the report and its results with no click and no extra key.
+# On a screen of RISOLUZIONE (1024 x 768 if unset), under the window manager
+# GESTORE: each data window opens whole inside the screen, frame and all,
+# with its first field holding the keyboard, so that what is typed at once,
+# then Tab to the button, makes the report and its results with no click and
+# no extra key.
 set -euo pipefail
 PROGRAMMA="$(realpath "$1")"
-export RISOLUZIONE=1024x768
+export RISOLUZIONE="${RISOLUZIONE:-1024x768}"
 source "$(dirname "$0")/../comune/con_gestore.sh"
 
 entro_lo_schermo() {  # the window $1 with its frame inside the screen
@@ -40,4 +41,4 @@ for _ in $(seq 100); do [ "$(stat -c %s "$C/subito.html")" -gt "$prima" ] && [ -
 [ "$(stat -c %s "$C/subito.html")" -gt "$prima" ] || fallito "i risultati non sono stati aggiunti a subito.html"
 grep -q 'Distribuzione delle tensioni' "$C/subito.html" || fallito "subito.html non ha i risultati"
 esci
-echo "su $GESTORE a 1024x768 le finestre stanno nello schermo e il primo campo ha la tastiera"
+echo "su $GESTORE a $RISOLUZIONE le finestre stanno nello schermo e il primo campo ha la tastiera"
