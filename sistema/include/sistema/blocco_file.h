@@ -28,11 +28,13 @@ class Blocco {
   // holds it; the reason when it cannot be tried.
   Risultato<bool> prova();
 
-  // Attempts every kPasso until it is held or `entro` has passed: a copy that
-  // writes in a burst gives the lock back for moments only. `smetti`, when
-  // given, is asked between attempts: true gives up (false is returned).
+  // Attempts until it is held or `entro` has passed: kPasso after the first
+  // (a copy that writes in a burst gives the lock back for moments only), each
+  // wait twice the one before, up to kPassoMassimo. `smetti`, when given, is
+  // asked between attempts: true gives up (false is returned).
   Risultato<bool> prendi(std::chrono::milliseconds entro, const std::function<bool()>& smetti = {});
   static constexpr std::chrono::milliseconds kPasso{5};
+  static constexpr std::chrono::milliseconds kPassoMassimo{100};
 
   const QString& percorso() const { return percorso_; }
 
