@@ -5,6 +5,8 @@
 // of the start-up. That work needs no window, so it runs on a thread of its
 // own while the application connects to the display. On Windows the system's
 // font cache service already holds the list: there is nothing to start.
+// Speed only: the font list, about a fifth of the start-up on Linux, is read
+// while the application connects to the display (bench/README.md, start-up row).
 
 #include <thread>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work that the start-up can leave until the user sees the window.
+// Speed only: the first results run's warm-up is paid after the start
+// screen's first frame, not before it (bench/README.md, start-up row).
 
 #include <functional>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data window's frame with its caption.
+// Speed only: Fusion's frame took about 0.15 ms a repaint, three repaints a
+// click (bench/README.md, "Where the time goes").
 
 #include <QGroupBox>
 #include <QImage>

@@ -3,6 +3,8 @@
 // The data windows' confirm button: a push button whose release is painted
 // after its action, with whatever the action and the next key change, instead
 // of at once, before the action starts.
+// Speed only: the window's answer 1.49 -> 1.31 ms on five processors, the
+// files 0.35 ms sooner (bench/README.md, "The button's release painted with the next frame").
 
 #include <QPushButton>
 

@@ -4,6 +4,8 @@
 // memory that large comes new from the system, and painting on it then takes a
 // page fault for each 4 KB of it, every run. Kept memory is mapped once (its
 // platform halves: memoria_tela.h).
+// Speed only: without it each run's 1.4 MB picture comes new from the system
+// and painting it takes some 350 page faults (bench/README.md, "Where the time goes").
 
 #include <memory>
 

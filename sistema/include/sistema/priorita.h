@@ -3,6 +3,8 @@
 // How the worker threads stand beside the UI thread: the writer gives way to
 // it and keeps off its processor; a hand-off starts the desktop's programs
 // as ordinary ones.
+// Speed only: the window's answer 0.35-0.8 ms sooner than with a nice value
+// alone, the files on disk no later (bench/README.md, "Where the time goes").
 
 namespace sistema {
 

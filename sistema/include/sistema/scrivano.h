@@ -42,7 +42,10 @@ class Scrivano {
     // would share the processors and both come later; the answer is what the
     // user is looking at. It starts earlier if another job is queued after it
     // or attendi() is called (this thread then waits for the writer, not for
-    // its loop), at the end, and after kAttesaMassima in any case.
+    // its loop), at the end, and after kAttesaMassima in any case. Speed
+    // only: on two processors the answer 2.49 / 2.17 -> 1.34 / 1.39 ms, the
+    // files 0.4-0.6 ms later (bench/README.md, "The picture after the
+    // window's answer").
     DopoLaRisposta,
   };
   static constexpr std::chrono::milliseconds kAttesaMassima{100};
