@@ -2,10 +2,10 @@
 #include "esecuzione/mostra_e_salva.h"
 
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "output/jpeg.h"
+#include "sistema/chiave.h"
 #include "sistema/errori_sistema.h"
 #include "sistema/sostituzione_file.h"
 
@@ -23,13 +23,13 @@ QString avviso_non_mostrato(const QString& motivo, const QString& salvato_come) 
 // when it is known whether the picture was saved.
 struct RispostaDelVisore {
   enum class Fase { Salvataggio, Salvato, NonSalvato };
-  std::mutex mutex;
-  Fase fase = Fase::Salvataggio;
-  QString in_sospeso;
+  sistema::Chiave mutex;
+  Fase fase GUARDATO_DA(mutex) = Fase::Salvataggio;
+  QString in_sospeso GUARDATO_DA(mutex);
 
   // On the thread the answer comes to: true if the step has ended and `salvato` says how.
   bool concluso(const QString& motivo, bool& salvato) {
-    const std::lock_guard<std::mutex> l(mutex);
+    const sistema::Chiuso l(mutex);
     if (fase == Fase::Salvataggio) {
       in_sospeso = motivo;
       return false;
@@ -39,7 +39,7 @@ struct RispostaDelVisore {
   }
   // On the saving thread, once the save has ended: the answer that came meanwhile, if any.
   QString concludi(bool salvato) {
-    const std::lock_guard<std::mutex> l(mutex);
+    const sistema::Chiuso l(mutex);
     fase = salvato ? Fase::Salvato : Fase::NonSalvato;
     return std::exchange(in_sospeso, {});
   }

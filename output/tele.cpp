@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/tele.h"
 
-#include <mutex>
 #include <vector>
 
 #include "output/memoria_tela.h"
+#include "sistema/chiave.h"
 
 namespace output {
 
 struct Tele::Riserva {
-  std::mutex mutex;
-  std::vector<void*> libere;
+  sistema::Chiave mutex;
+  std::vector<void*> libere GUARDATO_DA(mutex);
   ~Riserva() {
     for (void* m : libere) libera_tela(m);
   }
@@ -27,7 +27,7 @@ void restituisci(void* informazione) {
   auto* r = static_cast<Restituzione*>(informazione);
   void* da_liberare = r->memoria;
   {
-    const std::lock_guard<std::mutex> l(r->riserva->mutex);
+    const sistema::Chiuso l(r->riserva->mutex);
     if (r->riserva->libere.size() < std::size_t{Tele::kTenute}) {
       r->riserva->libere.push_back(r->memoria);
       da_liberare = nullptr;
@@ -45,7 +45,7 @@ Tele::~Tele() = default;
 QImage Tele::prendi() {
   void* m = nullptr;
   {
-    const std::lock_guard<std::mutex> l(riserva_->mutex);
+    const sistema::Chiuso l(riserva_->mutex);
     if (!riserva_->libere.empty()) {
       m = riserva_->libere.back();
       riserva_->libere.pop_back();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The checks beyond the test suite: the whole suite again under Address- and
-# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, a
-# short run of each fuzz target, formatting and clang-tidy.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, Clang's
+# thread-safety analysis, a short run of each fuzz target, formatting and
+# clang-tidy.
 set -euo pipefail
 RADICE="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$RADICE"
@@ -29,6 +30,13 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_BENCH=OF
 cmake --build build-tsan -j"$J" --target "${FILETTATI[@]}"
 TSAN_OPTIONS="suppressions=$RADICE/tests/tsan.supp:halt_on_error=1:die_after_fork=0:ignore_noninstrumented_modules=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$J" -R "^($(IFS='|'; echo "${FILETTATI[*]}"))\$"
+
+echo "== thread-safety analysis (clang)"
+# Every member a lock guards says so (sistema/chiave.h): both programs built
+# with Clang's analysis, a member touched without its lock an error.
+CC=clang CXX=clang++ cmake -S . -B build-fili -DCMAKE_BUILD_TYPE=Debug -DBOUSSINESQ_TESTS=OFF -DBOUSSINESQ_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-Wthread-safety -Werror=thread-safety"
+cmake --build build-fili -j"$J" --target boussinesq boussinesq-calcola
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOUSSINESQ_FUZZ=ON \

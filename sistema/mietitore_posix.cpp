@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include <QDeadlineTimer>
+
+#include "sistema/chiave.h"
 
 namespace sistema {
 
@@ -42,7 +43,7 @@ class Mietitore {
 
   void segui(pid_t pid, std::chrono::milliseconds entro, std::function<void(bool)> uscito) {
     {
-      const std::lock_guard<std::mutex> l(mutex_);
+      const Chiuso l(mutex_);
       nuovi_.push_back({pid, descrittore_del_processo(pid), QDeadlineTimer(entro), std::move(uscito)});
     }
     const char c = 1;
@@ -82,7 +83,7 @@ class Mietitore {
       while (::read(sveglia_[0], scarto, sizeof scarto) > 0) {
       }
       {
-        const std::lock_guard<std::mutex> l(mutex_);
+        const Chiuso l(mutex_);
         for (Figlio& f : nuovi_) figli.push_back(std::move(f));
         nuovi_.clear();
       }
@@ -101,9 +102,9 @@ class Mietitore {
     }
   }
 
-  std::mutex mutex_;
-  std::vector<Figlio> nuovi_;  // guarded by mutex_: handed from the askers to the reaper
-  int sveglia_[2] = {-1, -1};  // written by the askers, read by the reaper
+  Chiave mutex_;
+  std::vector<Figlio> nuovi_ GUARDATO_DA(mutex_);  // handed from the askers to the reaper
+  int sveglia_[2] = {-1, -1};                      // written by the askers, read by the reaper
 };
 
 }  // namespace

@@ -2,12 +2,13 @@
 #include "sistema/recapito.h"
 
 #include <deque>
-#include <mutex>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+
+#include "sistema/chiave.h"
 
 namespace sistema {
 
@@ -31,11 +32,11 @@ class Destinatario : public QObject {
 }  // namespace
 
 struct Recapito::Condivisa {
-  std::mutex mutex;
-  std::deque<std::function<void()>> da_eseguire;  // guarded by mutex
-  // The Recapito's thread's object that queued calls go to; guarded by mutex,
-  // null once the Recapito is gone (Qt then drops the calls queued to it).
-  QObject* destinatario = nullptr;
+  Chiave mutex;
+  std::deque<std::function<void()>> da_eseguire GUARDATO_DA(mutex);
+  // The Recapito's thread's object that queued calls go to; null once the
+  // Recapito is gone (Qt then drops the calls queued to it).
+  QObject* destinatario GUARDATO_DA(mutex) = nullptr;
 };
 
 namespace {
@@ -44,7 +45,7 @@ void esegui_tutto(Recapito::Condivisa& c) {
   for (;;) {
     std::function<void()> f;
     {
-      const std::lock_guard<std::mutex> l(c.mutex);
+      const Chiuso l(c.mutex);
       if (c.da_eseguire.empty() || !c.destinatario) return;
       f = std::move(c.da_eseguire.front());
       c.da_eseguire.pop_front();
@@ -56,7 +57,7 @@ void esegui_tutto(Recapito::Condivisa& c) {
 }  // namespace
 
 void Recapito::Mittente::invia(std::function<void()> f) const {
-  const std::lock_guard<std::mutex> l(c_->mutex);
+  const Chiuso l(c_->mutex);
   if (!c_->destinatario) return;
   const bool primo = c_->da_eseguire.empty();
   c_->da_eseguire.push_back(std::move(f));
@@ -68,6 +69,7 @@ void Recapito::Mittente::invia(std::function<void()> f) const {
 
 Recapito::Recapito() : c_(std::make_shared<Condivisa>()) {
   // A plain pointer to the shared part: the destinatario goes before it does.
+  const Chiuso l(c_->mutex);  // no other thread has it yet; said for the analysis
   c_->destinatario = new Destinatario([c = c_.get()] { esegui_tutto(*c); });
 }
 
@@ -75,7 +77,7 @@ Recapito::~Recapito() {
   std::deque<std::function<void()>> lasciate;  // dropped outside the lock: their captures may send
   QObject* destinatario = nullptr;
   {
-    const std::lock_guard<std::mutex> l(c_->mutex);
+    const Chiuso l(c_->mutex);
     destinatario = std::exchange(c_->destinatario, nullptr);
     lasciate.swap(c_->da_eseguire);
   }

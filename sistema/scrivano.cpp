@@ -59,7 +59,7 @@ constexpr int kDopoIRidisegni = Qt::LowEventPriority - 1;
 Scrivano::Scrivano()
     : campanello_(std::make_unique<Campanello>([this](std::uint64_t numero) {
         {
-          const std::lock_guard<std::mutex> l(mutex_);
+          Chiuso l(mutex_);
           partiti_ = std::max(partiti_, numero);
         }
         segnale_.notify_all();
@@ -69,7 +69,7 @@ Scrivano::Scrivano()
 
 Scrivano::~Scrivano() {
   {
-    const std::lock_guard<std::mutex> l(mutex_);
+    Chiuso l(mutex_);
     fine_ = true;
   }
   segnale_.notify_all();
@@ -83,22 +83,24 @@ void Scrivano::lascia_partire_tutti() {
 
 void Scrivano::prepara() {
   cedi_al_filo_dell_interfaccia();
-  std::unique_lock<std::mutex> l(mutex_);
+  Chiuso l(mutex_);
   for (;;) {
     // The next job is made only once the one before it is on its way to the
     // disk: one picture ahead of the disk, never more.
-    segnale_.wait(l, [this] { return (fine_ && lavori_.empty()) || (!lavori_.empty() && !pronto_); });
+    while (!((fine_ && lavori_.empty()) || (!lavori_.empty() && !pronto_))) l.attendi(segnale_);
     if (lavori_.empty()) return;  // the end, and nothing left to do
     auto [prima, fatto, processore, numero] = std::move(lavori_.front());
     lavori_.pop_front();
     in_preparazione_ = true;
     spazio_.notify_all();
-    segnale_.wait_for(l, kAttesaMassima, [this, numero = numero] { return fine_ || partiti_ >= numero; });
-    l.unlock();
+    const auto fino = std::chrono::steady_clock::now() + kAttesaMassima;
+    while (!(fine_ || partiti_ >= numero) && l.attendi_fino(segnale_, fino)) {
+    }
+    l.lascia();
     lascia_il_processore(processore);
     Lavoro seconda = prima();
     prima = {};  // what the first stage held goes now, not when the next job comes
-    l.lock();
+    l.riprendi();
     pronto_.emplace(Pronto{std::move(seconda), std::move(fatto), processore});
     in_preparazione_ = false;
     segnale_.notify_all();
@@ -108,19 +110,19 @@ void Scrivano::prepara() {
 void Scrivano::scrive() {
   cedi_al_filo_dell_interfaccia();
   const Recapito::Mittente mittente = recapito_.mittente();
-  std::unique_lock<std::mutex> l(mutex_);
+  Chiuso l(mutex_);
   for (;;) {
-    segnale_.wait(l, [this] { return pronto_ || (fine_ && lavori_.empty() && !in_preparazione_); });
+    while (!(pronto_ || (fine_ && lavori_.empty() && !in_preparazione_))) l.attendi(segnale_);
     if (!pronto_) return;  // the end, and the first stage has nothing left
     auto [seconda, fatto, processore] = std::move(*pronto_);
     pronto_.reset();
     in_scrittura_ = true;
     segnale_.notify_all();
-    l.unlock();
+    l.lascia();
     lascia_il_processore(processore);
     auto esito = std::make_shared<EsitoDaConsegnare>(seconda ? seconda() : Esito{}, std::move(fatto));
     seconda = {};
-    l.lock();
+    l.riprendi();
     in_scrittura_ = false;
     // Sent under the lock, so that attendi() finds it queued once it sees the job done.
     mittente.invia([esito] {
@@ -135,12 +137,12 @@ void Scrivano::accoda_in_due(Preparazione prima, AllaFine fatto, Avvio avvio) {
   const bool attende = avvio == Avvio::DopoLaRisposta && processori_consentiti() <= 2;
   std::uint64_t numero = 0;
   {
-    std::unique_lock<std::mutex> l(mutex_);
+    Chiuso l(mutex_);
     // The jobs before this one go now: the window has moved on to a later
     // click, and this thread may be about to wait for room.
     lascia_partire_tutti();
     segnale_.notify_all();
-    spazio_.wait(l, [this] { return lavori_.size() < kInAttesaMassimi; });
+    while (lavori_.size() >= kInAttesaMassimi) l.attendi(spazio_);
     if (attende) numero = ++numerati_;
     // Read after any wait for room: the caller may have moved meanwhile.
     lavori_.push_back({std::move(prima), std::move(fatto), processore_attuale(), numero});
@@ -159,10 +161,10 @@ bool Scrivano::fermo() const {
 
 void Scrivano::attendi() {
   {
-    std::unique_lock<std::mutex> l(mutex_);
+    Chiuso l(mutex_);
     lascia_partire_tutti();
     segnale_.notify_all();
-    terminato_.wait(l, [this] { return fermo(); });
+    while (!fermo()) l.attendi(terminato_);
   }
   recapito_.recapita_ora();
 }

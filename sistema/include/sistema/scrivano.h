@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "sistema/chiave.h"
 #include "sistema/esito.h"
 #include "sistema/recapito.h"
 
@@ -77,10 +78,10 @@ class Scrivano {
  private:
   void prepara();
   void scrive();
-  // On this thread: every job queued so far may start. Under mutex_.
-  void lascia_partire_tutti();
-  // Nothing queued, in either stage or between them. Under mutex_.
-  bool fermo() const;
+  // On this thread: every job queued so far may start.
+  void lascia_partire_tutti() RICHIEDE(mutex_);
+  // Nothing queued, in either stage or between them.
+  bool fermo() const RICHIEDE(mutex_);
 
   struct Accodato {
     Preparazione prima;
@@ -94,20 +95,20 @@ class Scrivano {
     int processore;
   };
 
-  // Every member below is guarded by mutex_ and shared by this thread and the two stages'.
-  mutable std::mutex mutex_;
+  // Shared by this thread and the two stages', under mutex_ (checked by Clang's analysis).
+  mutable Chiave mutex_;
   std::condition_variable segnale_;    // a job queued, a first stage done, a second stage taken, or the end
   std::condition_variable terminato_;  // a job done
   std::condition_variable spazio_;     // a job taken from the queue
-  std::deque<Accodato> lavori_;
+  std::deque<Accodato> lavori_ GUARDATO_DA(mutex_);
   // A first stage done, waiting for the disk. The first stage starts a job
   // only while this is empty: never more than one job ahead of the disk.
-  std::optional<Pronto> pronto_;
-  std::uint64_t numerati_ = 0;  // jobs queued to wait for the window's answer
-  std::uint64_t partiti_ = 0;   // every job numbered up to this one may start
-  bool in_preparazione_ = false;
-  bool in_scrittura_ = false;
-  bool fine_ = false;
+  std::optional<Pronto> pronto_ GUARDATO_DA(mutex_);
+  std::uint64_t numerati_ GUARDATO_DA(mutex_) = 0;  // jobs queued to wait for the window's answer
+  std::uint64_t partiti_ GUARDATO_DA(mutex_) = 0;   // every job numbered up to this one may start
+  bool in_preparazione_ GUARDATO_DA(mutex_) = false;
+  bool in_scrittura_ GUARDATO_DA(mutex_) = false;
+  bool fine_ GUARDATO_DA(mutex_) = false;
 
   Recapito recapito_;  // made and used on this thread; its Mittente on the second stage's
   // This thread's object that lets a waiting job start from its event loop. Made, used and deleted on this thread.
