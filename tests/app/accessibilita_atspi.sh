@@ -16,8 +16,7 @@ source "$(dirname "$0")/../comune/con_gestore.sh"
 avvia_bus_di_sessione
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$LAVORO/lanciatore.log" 2>&1 &
 PID_LANCIATORE=$!
-trap 'kill "${PID_P:-}" "${PID_WM:-}" 2>/dev/null || true; kill "$PID_LANCIATORE" 2>/dev/null || true
-      ferma_bus_di_sessione; ferma_xvfb; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}" "${PID_WM:-}" "$PID_LANCIATORE"; ferma_bus_di_sessione; ferma_xvfb; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
 # What a screen reader does as it starts: it tells the desktop that one is listening.
 acceso=""
 for _ in $(seq 50); do

@@ -15,8 +15,5 @@ avvia_bus_di_sessione() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 ferma_bus_di_sessione() {
-  [ -n "${PID_BUS:-}" ] || return 0
-  kill "$PID_BUS" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$PID_BUS" 2>/dev/null || return 0; sleep 0.05; done
-  kill -KILL "$PID_BUS" 2>/dev/null || true
+  termina "${PID_BUS:-}"
 }

@@ -17,7 +17,8 @@ avvia_gestore() {
     *) echo "gestore di finestre sconosciuto: $1" >&2; return 1 ;;
   esac
   PID_WM=$!
-  trap 'kill "${PID_P:-}" "${PID_WM:-}" 2>/dev/null || true; ferma_bus_di_sessione; ferma_xvfb; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
+  # The window manager after its display: fluxbox lets a TERM wait, and goes with the server.
+  trap 'termina "${PID_P:-}"; ferma_xvfb; termina "${PID_WM:-}"; ferma_bus_di_sessione; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { sleep 0.3; return 0; }
     sleep 0.1

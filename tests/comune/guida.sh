@@ -2,6 +2,7 @@
 # Sourced by the tests that drive the program on an X server (DISPLAY set,
 # LAVORO a scratch folder, PROGRAMMA the program to start): real input events
 # through xdotool.
+source "$(dirname "${BASH_SOURCE[0]}")/processi.sh"
 fallito() {
   echo "FALLITO: $*" >&2
   [ -f "$LAVORO/programma.log" ] && cat "$LAVORO/programma.log" >&2

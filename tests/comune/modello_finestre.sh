@@ -127,7 +127,7 @@ controlla_modello_finestre() {
   torna_al_messaggio "$GENERALI" "tornati dall'altro programma"
   xdotool key space
   chiusa "$AVVISO" 'NOME FILE non valido'
-  kill "$ESTRANEA_PID" 2>/dev/null || true
+  termina "$ESTRANEA_PID"
 
   esci
 }

@@ -6,6 +6,7 @@
 # then is a moment in which the next program's connection can be refused.
 # It returns once a client has been answered; stato_xvfb DIR tells, for a
 # failure's message, whether the server still runs and what it printed.
+source "$(dirname "${BASH_SOURCE[0]}")/processi.sh"
 avvia_xvfb() {
   local fd
   exec {fd}>"$1/display"
@@ -32,8 +33,5 @@ stato_xvfb() {
 # removes the socket file of its display, which the next test's server may
 # already have taken.
 ferma_xvfb() {
-  [ -n "${PID_XVFB:-}" ] || return 0
-  kill "$PID_XVFB" 2>/dev/null || return 0
-  for _ in $(seq 100); do kill -0 "$PID_XVFB" 2>/dev/null || return 0; sleep 0.05; done
-  kill -KILL "$PID_XVFB" 2>/dev/null || true
+  termina "${PID_XVFB:-}"
 }

@@ -3,7 +3,7 @@
 # display, exports DISPLAY, stops it on exit along with the program (PID_P),
 # and gives helpers that drive the program with real input events.
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; ferma_xvfb; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}"; ferma_xvfb; chmod -R u+w "$LAVORO"; rm -rf "$LAVORO"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/schermo.sh"
 avvia_xvfb "$LAVORO"
 export QT_QPA_PLATFORM=xcb

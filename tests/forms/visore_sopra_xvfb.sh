@@ -55,7 +55,10 @@ sopra "$FONDAZIONE" "$VISORE" "la finestra del messaggio dopo la risposta del vi
 attiva_e "$AVVISO" "il messaggio dopo la risposta del visualizzatore"
 xdotool key Return
 chiusa "$AVVISO" 'Calcolo interrotto'
-# Only the viewers this test's opener started, by their process numbers.
-while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$LAVORO/visori.pid"
+# Only the viewers this test's opener started, by their process numbers, each
+# still the viewer it was (its command line names this test's title).
+while read -r pid; do
+  if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'feh --title visore-feh'; then kill "$pid"; fi
+done <"$LAVORO/visori.pid"
 esci
 echo "su $GESTORE il messaggio torna sopra il visualizzatore che lo aveva coperto"

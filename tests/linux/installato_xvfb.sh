@@ -14,7 +14,7 @@ COMUNE="$(cd "$(dirname "$0")/../comune" && pwd)"
 source "$COMUNE/xvfb.sh"
 openbox >"$LAVORO/openbox.log" 2>&1 &
 PID_WM=$!
-trap 'kill "${PID_P:-}" "${PID_WM:-}" 2>/dev/null || true; ferma_xvfb; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}" "${PID_WM:-}"; ferma_xvfb; rm -rf "$LAVORO"' EXIT
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 VOCE=/usr/share/applications/boussinesq.desktop

@@ -4,7 +4,7 @@
 # Its C:\windows\Fonts\arial.ttf is Liberation Sans (Arial's metrics), since
 # that is where a Windows machine has Arial. Sets WINEPREFIX and DISPLAY.
 VINO="$(mktemp -d)"
-trap 'wineserver -k 2>/dev/null || true; kill "${PID_WM:-}" 2>/dev/null || true; ferma_xvfb; rm -rf "$VINO"' EXIT
+trap 'wineserver -k 2>/dev/null || true; termina "${PID_WM:-}"; ferma_xvfb; rm -rf "$VINO"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../comune/schermo.sh"
 avvia_xvfb "$VINO"
 openbox >"$VINO/openbox.log" 2>&1 &

@@ -12,7 +12,7 @@ CAMPIONI="$(realpath "$2")"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 QUI="$(cd "$(dirname "$0")" && pwd)"
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}"; rm -rf "$LAVORO"' EXIT
 source "$QUI/../comune/guida.sh"
 TITOLO='CALCOLO DISTRIBUZIONE TENSIONI SECONDO BOUSSINESQ'
 RUN=5  # as many as wait for the writer without holding up the window, and one being written

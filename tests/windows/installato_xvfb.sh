@@ -14,7 +14,7 @@ ARTEFATTI="$(realpath -m "$3")"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 mkdir -p "$ARTEFATTI"
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_P:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}"; rm -rf "$LAVORO"' EXIT
 COMUNE="$(cd "$(dirname "$0")/../comune" && pwd)"
 source "$COMUNE/guida.sh"
 

@@ -12,7 +12,7 @@ ARTEFATTI="$(realpath -m "$2")"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 mkdir -p "$ARTEFATTI"
 LAVORO="$(mktemp -d)"
-trap 'kill "${PID_I:-}" 2>/dev/null || true; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_I:-}"; rm -rf "$LAVORO"' EXIT
 source "$(dirname "$0")/../comune/guida.sh"
 C="$WINEPREFIX/drive_c"
 
