@@ -5,7 +5,10 @@
 # da_fuori_xvfb.sh), then the minimal Qt window RUNS times. The machine's speed
 # drifts over minutes; taken in turn, both builds and the baseline meet the
 # same drift. Prints the medians of the answer and of everything on disk.
-# Usage: bench/a_turno_xvfb.sh BUILD_DIR PROGRAM_A PROGRAM_B [ROUNDS] [RUNS]
+# MODI: how the button is pressed, each in the same rounds: "risposta" (the
+# space bar, the default), "clic" (the mouse, held 60 ms), or both. The same
+# program as A and B gives the same build's noise beside each figure.
+# Usage: [MODI="risposta clic"] bench/a_turno_xvfb.sh BUILD_DIR PROGRAM_A PROGRAM_B [ROUNDS] [RUNS]
 set -euo pipefail
 B="$(realpath "$1")"
 PROGRAMMI=("$(realpath "$2")" "$(realpath "$3")")
@@ -15,22 +18,27 @@ QUI="$(cd "$(dirname "$0")" && pwd)"
 source "$QUI/da_fuori_comune.sh"
 mediana() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f ms (n = %d)", v[int((NR + 1) / 2)], NR }'; }
 
+MODI=(${MODI:-risposta})
 for giro in $(seq "$GIRI"); do
-  for i in 0 1; do
-    C="$LAVORO/c-$i-$giro"
-    mkdir -p "$C"
-    PROGRAMMA="${PROGRAMMI[$i]}" avvia "$C"
-    conferma_generali relazione
-    attendi_file "$C/relazione.html" "$INTESTAZIONE"
-    F="$(fondazione_pronta)"
-    "$FUORI" risposta "$F" "$C" "$VOLTE" >>"$LAVORO/$i.txt"
-    kill "$PID_P"
-    wait "$PID_P" 2>/dev/null || true
+  for modo in "${MODI[@]}"; do
+    for i in 0 1; do
+      C="$LAVORO/c-$i-$giro-$modo"
+      mkdir -p "$C"
+      PROGRAMMA="${PROGRAMMI[$i]}" avvia "$C"
+      conferma_generali relazione
+      attendi_file "$C/relazione.html" "$INTESTAZIONE"
+      F="$(fondazione_pronta)"
+      "$FUORI" "$modo" "$F" "$C" "$VOLTE" >>"$LAVORO/$i-$modo.txt"
+      termina "$PID_P"
+    done
+    minima_risponde "$VOLTE" "$modo" >>"$LAVORO/minima-$modo.txt"
   done
-  minima_risponde "$VOLTE" >>"$LAVORO/minima.txt"
 done
-for i in 0 1; do
-  printf '%s\n  la finestra risponde: %s\n  report su disco: %s\n' "${PROGRAMMI[$i]}" \
-    "$(cut -d' ' -f1 "$LAVORO/$i.txt" | mediana)" "$(cut -d' ' -f3 "$LAVORO/$i.txt" | mediana)"
+for modo in "${MODI[@]}"; do
+  echo "== $modo"
+  for i in 0 1; do
+    printf '%s\n  la finestra risponde: %s\n  report su disco: %s\n' "${PROGRAMMI[$i]}" \
+      "$(cut -d' ' -f1 "$LAVORO/$i-$modo.txt" | mediana)" "$(cut -d' ' -f3 "$LAVORO/$i-$modo.txt" | mediana)"
+  done
+  printf 'finestra minima\n  la finestra risponde: %s\n' "$(cut -d' ' -f1 "$LAVORO/minima-$modo.txt" | mediana)"
 done
-printf 'finestra minima\n  la finestra risponde: %s\n' "$(cut -d' ' -f1 "$LAVORO/minima.txt" | mediana)"

@@ -17,6 +17,11 @@
 //     goes (the report is on disk): "risposta diagramma report". Shift+Tab
 //     then gives the focus back to the button. Without CARTELLA ("-") only
 //     the answer is timed.
+//   da_fuori clic FINESTRA CARTELLA VOLTE
+//     the same with the mouse: the pointer on the button (found by a first
+//     press of the space bar, whose run is not timed), the left button
+//     pressed and held 60 ms, as a hand holds it; the clock starts as its
+//     release is sent, Tab in the same flush.
 //   da_fuori raffica FINESTRA CARTELLA VOLTE
 //     the button pressed VOLTE times in a row; prints the milliseconds from the
 //     first release until the report's lock has gone VOLTE times.
@@ -96,6 +101,11 @@ struct X {
   // `dopo`: milliseconds the server waits before it, after the event before.
   void premi(xcb_keycode_t k, uint32_t dopo = 0) { xcb_test_fake_input(c, XCB_KEY_PRESS, k, dopo, XCB_NONE, 0, 0, 0); }
   void lascia(xcb_keycode_t k) { xcb_test_fake_input(c, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
+  void verso(int16_t x, int16_t y) {
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, schermo->root, x, y, 0);
+  }
+  void premi_tasto_del_mouse() { xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
+  void lascia_tasto_del_mouse() { xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
 
   // Waits up to `ms` for an event; null when none came.
   xcb_generic_event_t* attendi(int ms) {
@@ -202,7 +212,10 @@ int avvio(int argc, char** argv) {
   return 0;
 }
 
-int risposta(xcb_window_t finestra, const char* cartella, int volte, bool raffica) {
+enum class Modo { Tasto, Mouse, Raffica };
+
+int risposta(xcb_window_t finestra, const char* cartella, int volte, Modo modo) {
+  const bool raffica = modo == Modo::Raffica;
   X x;
   std::unique_ptr<Cartella> file;
   if (std::strcmp(cartella, "-") != 0) file = std::make_unique<Cartella>(cartella);
@@ -233,22 +246,56 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, bool raffic
     return finiti == volte ? 0 : 1;
   }
 
+  // The button, where the space bar's press repaints it; for the mouse, found
+  // once by a press and release whose run is let go by, untimed.
+  xcb_rectangle_t trovato{0, 0, 0, 0};
+  if (modo == Modo::Mouse) {
+    x.premi(spazio);
+    x.sincronizza();
+    while (auto* e = x.attendi(30)) {
+      if (x.e_damage(e)) trovato = unione(trovato, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
+      std::free(e);
+    }
+    x.lascia(spazio);
+    xcb_flush(x.c);
+    x.calma(300);
+    if (file) file->leggi();
+    auto* r = xcb_translate_coordinates_reply(
+        x.c,
+        xcb_translate_coordinates(x.c, finestra, x.schermo->root, int16_t(trovato.x + trovato.width / 2),
+                                  int16_t(trovato.y + trovato.height / 2)),
+        nullptr);
+    if (!r) muori("la finestra non è sullo schermo");
+    x.verso(r->dst_x, r->dst_y);
+    std::free(r);
+    x.sincronizza();
+    x.calma(100);  // the button's hover repaint
+  }
   for (int i = 0; i < volte; ++i) {
     // Pressed, and its repaint let go by: it tells where the button is. The
     // button repaints itself again as it is released, before its action runs;
     // the answer is the first repaint elsewhere, the field that Tab gives the
     // focus to, which can come only once the click's action has returned.
-    x.premi(spazio);
+    if (modo == Modo::Mouse)
+      x.premi_tasto_del_mouse();
+    else
+      x.premi(spazio);
     x.sincronizza();
-    xcb_rectangle_t pulsante{0, 0, 0, 0};
-    while (auto* e = x.attendi(30)) {
+    xcb_rectangle_t pulsante = trovato;
+    const Orologio::time_point premuto = Orologio::now();
+    // Held as a hand holds it (a press of the space bar is let go by as its repaint is).
+    while (auto* e = x.attendi(modo == Modo::Mouse ? std::max(1, 60 - int(ms_da(premuto))) : 30)) {
       if (x.e_damage(e)) pulsante = unione(pulsante, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
       std::free(e);
+      if (modo == Modo::Mouse && ms_da(premuto) >= 60) break;
     }
     // The clock starts as the release is sent, as the user lets the key go;
     // Tab follows it in the same flush.
     const Orologio::time_point t0 = Orologio::now();
-    x.lascia(spazio);
+    if (modo == Modo::Mouse)
+      x.lascia_tasto_del_mouse();
+    else
+      x.lascia(spazio);
     x.premi(tab);
     x.lascia(tab);
     xcb_flush(x.c);
@@ -284,11 +331,14 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, bool raffic
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "avvio") == 0) return avvio(argc - 2, argv + 2);
-  if (argc == 5 && (std::strcmp(argv[1], "risposta") == 0 || std::strcmp(argv[1], "raffica") == 0))
+  const std::string comando = argc >= 2 ? argv[1] : "";
+  if (argc == 5 && (comando == "risposta" || comando == "clic" || comando == "raffica"))
     return risposta(xcb_window_t(std::strtoul(argv[2], nullptr, 0)), argv[3], std::atoi(argv[4]),
-                    argv[1][1] == 'a' && argv[1][2] == 'f');
+                    comando == "clic"      ? Modo::Mouse
+                    : comando == "raffica" ? Modo::Raffica
+                                           : Modo::Tasto);
   std::fprintf(stderr,
                "uso: da_fuori avvio PROGRAMMA [ARGOMENTI...]\n"
-               "     da_fuori risposta|raffica FINESTRA CARTELLA VOLTE\n");
+               "     da_fuori risposta|clic|raffica FINESTRA CARTELLA VOLTE\n");
   return 2;
 }

@@ -9,7 +9,7 @@ CAMPIONI="$QUI/../tests/fixture"
 source "$QUI/../tests/comune/xvfb.sh"
 openbox --sm-disable >/dev/null 2>&1 &
 PID_WM=$!
-trap 'kill "${PID_P:-}" "${PID_M:-}" "$PID_WM" 2>/dev/null || true; ferma_xvfb; rm -rf "$LAVORO"' EXIT
+trap 'termina "${PID_P:-}" "${PID_M:-}"; ferma_xvfb; termina "$PID_WM"; rm -rf "$LAVORO"' EXIT
 sleep 0.5
 mkdir -m 700 "$LAVORO/run"
 export XDG_RUNTIME_DIR="$LAVORO/run"
@@ -30,7 +30,8 @@ fondazione_pronta() {
   echo "$w"
 }
 
-# The minimal Qt window's answer to a button that does nothing, then Tab, $1 times: da_fuori's lines.
+# The minimal Qt window's answer to a button that does nothing, then Tab, $1
+# times, pressed as $2 says (da_fuori's risposta, the default, or clic): da_fuori's lines.
 minima_risponde() {
   "$MINIMA" --pulsante >/dev/null 2>&1 &
   PID_M=$!
@@ -38,7 +39,6 @@ minima_risponde() {
   m="$(finestra 'finestra minima pulsante')"
   xdotool windowfocus --sync "$m"
   sleep 0.3
-  "$FUORI" risposta "$m" - "$1"
-  kill "$PID_M"
-  wait "$PID_M" 2>/dev/null || true
+  "$FUORI" "${2:-risposta}" "$m" - "$1"
+  termina "$PID_M"
 }
