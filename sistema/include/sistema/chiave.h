@@ -40,7 +40,7 @@ class CAPACITA("chiave") Chiave {
 class SERRATURA_A_VISTA Chiuso {
  public:
   explicit Chiuso(Chiave& c) PRENDE(c) : l_(c.nativa()) {}
-  ~Chiuso() LASCIA() {}
+  ~Chiuso() LASCIA() = default;
   Chiuso(const Chiuso&) = delete;
   Chiuso& operator=(const Chiuso&) = delete;
 
