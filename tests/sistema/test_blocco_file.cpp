@@ -13,12 +13,16 @@
 
 namespace {
 
-// The calling thread's voluntary context switches so far (each sleep is one); -1 where unknown.
+// The calling thread's voluntary context switches so far (each sleep is one);
+// -1 where unknown. Linux's own count: under wine the same file counts a
+// thread's every call to the wine server.
 long sveglie_del_filo() {
+#ifdef Q_OS_LINUX
   QFile f(QStringLiteral("/proc/thread-self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& riga : f.readAll().split('\n'))
     if (riga.startsWith("voluntary_ctxt_switches:")) return riga.mid(24).trimmed().toLong();
+#endif
   return -1;
 }
 
