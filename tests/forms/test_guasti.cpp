@@ -569,8 +569,9 @@ void TestGuasti::uccisoDuranteUnaRaffica_reportASezioniIntere() {
     QVERIFY(r.startsWith(h));
     QCOMPARE((r.size() - h.size()) % s.size(), 0);
     for (qsizetype i = h.size(); i < r.size(); i += s.size()) QVERIFY(r.mid(i, s.size()) == s);
-    const QByteArray jpg = leggi_file(dir().filePath("intelaiata.jpg"));
-    if (!jpg.isEmpty()) QCOMPARE(QImage::fromData(jpg, "JPG").size(), QSize(600, 600));
+    // A picture, if one was saved before the kill, is whole.
+    if (QFile::exists(dir().filePath("intelaiata.jpg")))
+      QCOMPARE(QImage::fromData(leggi_file(dir().filePath("intelaiata.jpg")), "JPG").size(), QSize(600, 600));
     // Keep the report small: a new header, as the user would start again.
     QVERIFY(scrivi(dir().filePath("rel.html"), h));
   }
