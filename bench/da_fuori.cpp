@@ -214,6 +214,25 @@ int avvio(int argc, char** argv) {
 
 enum class Modo { Tasto, Mouse, Raffica };
 
+// Adds to `area` what is repainted until none has come for `quiete` ms.
+void ridisegnato(X& x, xcb_rectangle_t& area, int quiete) {
+  while (auto* e = x.attendi(quiete)) {
+    if (x.e_damage(e)) area = unione(area, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
+    std::free(e);
+  }
+}
+
+// The same until `fino`, however many repaints come.
+void ridisegnato_fino(X& x, xcb_rectangle_t& area, Orologio::time_point fino) {
+  while (Orologio::now() < fino) {
+    const int resto = int(std::chrono::duration_cast<std::chrono::milliseconds>(fino - Orologio::now()).count());
+    auto* e = x.attendi(std::max(1, resto));
+    if (!e) continue;
+    if (x.e_damage(e)) area = unione(area, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
+    std::free(e);
+  }
+}
+
 int risposta(xcb_window_t finestra, const char* cartella, int volte, Modo modo) {
   const bool raffica = modo == Modo::Raffica;
   X x;
@@ -252,10 +271,7 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, Modo modo) 
   if (modo == Modo::Mouse) {
     x.premi(spazio);
     x.sincronizza();
-    while (auto* e = x.attendi(30)) {
-      if (x.e_damage(e)) trovato = unione(trovato, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
-      std::free(e);
-    }
+    ridisegnato(x, trovato, 30);
     x.lascia(spazio);
     xcb_flush(x.c);
     x.calma(300);
@@ -284,11 +300,10 @@ int risposta(xcb_window_t finestra, const char* cartella, int volte, Modo modo) 
     xcb_rectangle_t pulsante = trovato;
     const Orologio::time_point premuto = Orologio::now();
     // Held as a hand holds it (a press of the space bar is let go by as its repaint is).
-    while (auto* e = x.attendi(modo == Modo::Mouse ? std::max(1, 60 - int(ms_da(premuto))) : 30)) {
-      if (x.e_damage(e)) pulsante = unione(pulsante, reinterpret_cast<xcb_damage_notify_event_t*>(e)->area);
-      std::free(e);
-      if (modo == Modo::Mouse && ms_da(premuto) >= 60) break;
-    }
+    if (modo == Modo::Mouse)
+      ridisegnato_fino(x, pulsante, premuto + std::chrono::milliseconds(60));
+    else
+      ridisegnato(x, pulsante, 30);
     // The clock starts as the release is sent, as the user lets the key go;
     // Tab follows it in the same flush.
     const Orologio::time_point t0 = Orologio::now();

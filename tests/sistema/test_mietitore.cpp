@@ -32,13 +32,15 @@ pid_t avvia(const char* comando) {
 struct Detto {
   std::atomic<int> volte{0};
   std::atomic<bool> uscito{false};
-  std::function<void(bool)> ricevi() {
-    return [this](bool u) {
-      uscito = u;
-      ++volte;
-    };
-  }
 };
+
+// Follows `pid` for `entro`, telling `detto` (held by the reaper as long as it needs it).
+void segui(pid_t pid, std::chrono::milliseconds entro, const std::shared_ptr<Detto>& detto) {
+  sistema::segui_il_figlio(pid, entro, [detto](bool u) {
+    detto->uscito = u;
+    ++detto->volte;
+  });
+}
 
 int descrittori_aperti() {
   return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
@@ -75,8 +77,7 @@ void TestMietitore::esito() {
   const pid_t pid = avvia(comando.constData());
   QVERIFY(pid > 0);
   const auto detto = std::make_shared<Detto>();  // the reaper may still hold it after the test
-  sistema::segui_il_figlio(pid, std::chrono::milliseconds(uccidi ? 20000 : 500),
-                           [detto](bool u) { detto->ricevi()(u); });
+  segui(pid, std::chrono::milliseconds(uccidi ? 20000 : 500), detto);
   if (uccidi) QCOMPARE(::kill(pid, SIGKILL), 0);
   QTRY_COMPARE_WITH_TIMEOUT(detto->volte.load(), 1, 10000);
   QCOMPARE(detto->uscito.load(), uscito);
@@ -94,8 +95,8 @@ void TestMietitore::dueScadenze_laPiuVicinaNonAspettaLAltra() {
   const auto d_vicino = std::make_shared<Detto>();
   QElapsedTimer tempo;
   tempo.start();
-  sistema::segui_il_figlio(lontano, std::chrono::seconds(20), [d_lontano](bool u) { d_lontano->ricevi()(u); });
-  sistema::segui_il_figlio(vicino, std::chrono::milliseconds(200), [d_vicino](bool u) { d_vicino->ricevi()(u); });
+  segui(lontano, std::chrono::seconds(20), d_lontano);
+  segui(vicino, std::chrono::milliseconds(200), d_vicino);
   QTRY_COMPARE_WITH_TIMEOUT(d_vicino->volte.load(), 1, 10000);
   QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
   QCOMPARE(d_lontano->volte.load(), 0);
@@ -109,13 +110,13 @@ void TestMietitore::dueScadenze_laPiuVicinaNonAspettaLAltra() {
 void TestMietitore::figliFiniti_nessunDescrittoreResta() {
   // The reaper's own thread and pipe exist before the count.
   auto primo = std::make_shared<Detto>();
-  sistema::segui_il_figlio(avvia("exit 0"), std::chrono::seconds(10), [primo](bool u) { primo->ricevi()(u); });
+  segui(avvia("exit 0"), std::chrono::seconds(10), primo);
   QTRY_COMPARE_WITH_TIMEOUT(primo->volte.load(), 1, 10000);
   const int prima = descrittori_aperti();
   std::vector<std::shared_ptr<Detto>> detti;
   for (int i = 0; i < 20; ++i) {
     detti.push_back(std::make_shared<Detto>());
-    sistema::segui_il_figlio(avvia("exit 0"), std::chrono::seconds(10), [d = detti.back()](bool u) { d->ricevi()(u); });
+    segui(avvia("exit 0"), std::chrono::seconds(10), detti.back());
   }
   for (const auto& d : detti) QTRY_COMPARE_WITH_TIMEOUT(d->volte.load(), 1, 10000);
   QTRY_COMPARE_WITH_TIMEOUT(descrittori_aperti(), prima, 2000);
@@ -133,7 +134,7 @@ void TestMietitore::chiestoDaMoltiFili_ogniFiglioDettoUnaVolta() {
     fili.emplace_back([f, &detti] {
       for (int i = 0; i < kFigli; ++i) {
         const auto& d = detti[f * kFigli + i];
-        sistema::segui_il_figlio(avvia("exit 0"), std::chrono::seconds(10), [d](bool u) { d->ricevi()(u); });
+        segui(avvia("exit 0"), std::chrono::seconds(10), d);
       }
     });
   for (std::thread& t : fili) t.join();
